@@ -1,0 +1,12 @@
+# Warnings, the warnings-as-errors switch and the sanitizer build, as one INTERFACE target.
+add_library(project_options INTERFACE)
+target_include_directories(project_options INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+target_compile_options(project_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast
+  -Wnon-virtual-dtor -Wimplicit-fallthrough
+  $<$<BOOL:${RINGS_WERROR}>:-Werror>)
+if(RINGS_SANITIZE)
+  target_compile_options(project_options INTERFACE -fsanitize=address,undefined
+    -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  target_link_options(project_options INTERFACE -fsanitize=address,undefined)
+endif()
