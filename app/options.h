@@ -1,0 +1,36 @@
+// The command line of rings.
+#ifndef APP_OPTIONS_H_
+#define APP_OPTIONS_H_
+
+#include <optional>
+#include <string>
+
+#include "frontends/common/key_script.h"
+#include "frontends/common/time_source.h"
+#include "platform/machine.h"
+
+namespace app {
+
+inline constexpr int kUsageStatus = 2;
+
+enum class Screen { automatic, none };
+
+struct Options {
+  Screen screen = Screen::automatic;
+  std::optional<frontends::ScriptedClock> clock;
+  frontends::KeyScript keys;
+  bool keys_given = false;
+  std::string trace;
+  std::string screenshot;
+  std::optional<long> pixels_per_second;  // nothing: as fast as possible
+  platform::MachineConfig machine;
+  bool exit_now = false;  // --help or --version was answered
+};
+
+// Parses the command line; on a bad one prints a one-line error on standard error and returns
+// nothing (the caller exits with kUsageStatus).
+std::optional<Options> parse_options(int argc, char** argv);
+
+}  // namespace app
+
+#endif  // APP_OPTIONS_H_

@@ -1,0 +1,70 @@
+// Key script delivery with its figure waits, pacing, and the screenshot.
+#include "frontends/headless/headless_host.h"
+
+#include <thread>
+
+#include "frontends/image/png_file.h"
+#include "platform/machine.h"
+#include "platform/screen_image.h"
+
+namespace frontends {
+
+HeadlessHost::HeadlessHost(HeadlessOptions options)
+    : options_(std::move(options)),
+      time_(options_.clock),
+      pace_start_(std::chrono::steady_clock::now()) {}
+
+void HeadlessHost::pump_input(platform::Machine& m) {
+  const auto& items = options_.keys.items;
+  while (figures_to_wait_ == 0 && next_key_ < items.size()) {
+    const ScriptItem& item = items[next_key_++];
+    if (item.wait_figures > 0) {
+      figures_to_wait_ = item.wait_figures;
+    } else {
+      m.keyboard().type(item.key);
+    }
+  }
+}
+
+void HeadlessHost::wait_for_key(platform::Machine& m, platform::KeyWait why) {
+  pump_input(m);
+  if (!m.keyboard().empty()) return;
+  if (why == platform::KeyWait::any_key) {
+    m.keyboard().type(platform::Keystroke{13, 0x1C});  // a used-up script answers the prompt
+    return;
+  }
+  throw platform::HostStop{3, figures_to_wait_ > 0
+                                  ? "rings: the program waits for a key, but the key script "
+                                    "waits for figures that cannot come"
+                                  : "rings: the key script is used up and the program waits "
+                                    "for a key"};
+}
+
+void HeadlessHost::present(platform::Machine& m) {
+  if (!options_.pixels_per_second) return;
+  // Every pixel drawn so far is due at start + pixels / speed.
+  const double seconds = static_cast<double>(m.display().pixels_written) /
+                         static_cast<double>(*options_.pixels_per_second);
+  std::this_thread::sleep_until(pace_start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                  std::chrono::duration<double>(seconds)));
+}
+
+void HeadlessHost::figure_complete(platform::Machine& m) {
+  present(m);
+  if (figures_to_wait_ > 0) --figures_to_wait_;
+}
+
+void HeadlessHost::before_restore(platform::Machine& m) { save_screenshot(m); }
+
+void HeadlessHost::finish(platform::Machine& m) { save_screenshot(m); }
+
+void HeadlessHost::save_screenshot(const platform::Machine& m) {
+  if (options_.screenshot.empty() || screenshot_taken_) return;
+  screenshot_taken_ = true;
+  std::string error;
+  if (!write_png(options_.screenshot, platform::screen_image(m.display()), &error)) {
+    throw platform::HostStop{1, "rings: " + error};
+  }
+}
+
+}  // namespace frontends

@@ -1,0 +1,16 @@
+// Circle outlines around a centre, clipped to the view.
+#ifndef GRAPHICS_CIRCLE_H_
+#define GRAPHICS_CIRCLE_H_
+
+#include "runtime/runtime.h"
+
+namespace graphics {
+
+// Draws the ring of `radius` (rounded to a whole number) around `centre` in `colour`. Raises
+// error 5 for a colour below -1 or a radius with its sign bit set, error 6 for a radius that
+// rounds above 32767. The last point becomes the centre.
+void draw_circle(runtime::Runtime& rt, runtime::ScreenPoint centre, float radius, int colour);
+
+}  // namespace graphics
+
+#endif  // GRAPHICS_CIRCLE_H_

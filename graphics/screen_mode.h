@@ -1,0 +1,30 @@
+// Graphics mode 12 (640 x 480, 16 colours): entering it, and the small operations on the graphics
+// state that line and circle drawing are built from.
+#ifndef GRAPHICS_SCREEN_MODE_H_
+#define GRAPHICS_SCREEN_MODE_H_
+
+#include <cstdint>
+
+#include "runtime/runtime.h"
+
+namespace graphics {
+
+using runtime::ScreenPoint;
+
+// Switches the display to mode 12; raises error 5 when the display cannot show it. A second
+// call changes nothing.
+void set_screen_mode(runtime::Runtime& rt, int mode);
+
+// The point's screen position (the view origin added in 16 bits), which becomes the last point.
+ScreenPoint place_point(runtime::Runtime& rt, std::int16_t x, std::int16_t y);
+// -1 is the foreground colour; otherwise the low 8 bits count and values above 15 give 15.
+void set_drawing_colour(runtime::Runtime& rt, int colour);
+bool point_in_view(const runtime::GraphicsState& g, ScreenPoint p);
+// REQUIRES: `p` lies in the view.
+void plot_pixel(runtime::Runtime& rt, ScreenPoint p);
+// The pixels (x, y) to (x + n - 1, y). REQUIRES: n >= 1, both ends in the view.
+void fill_span(runtime::Runtime& rt, ScreenPoint p, int n);
+
+}  // namespace graphics
+
+#endif  // GRAPHICS_SCREEN_MODE_H_

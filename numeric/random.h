@@ -1,0 +1,24 @@
+// The 24-bit linear congruential generator that supplies every position and colour, and its
+// reseeding from a double's encoding.
+#ifndef NUMERIC_RANDOM_H_
+#define NUMERIC_RANDOM_H_
+
+#include <cstdint>
+
+namespace numeric {
+
+inline constexpr std::uint32_t kRandomStart = 0x050000;
+
+struct RandomState {
+  std::uint32_t value = kRandomStart;  // 24 significant bits; the top byte stays 0
+};
+
+// Advances the state one step and returns it divided by 2^24: a multiple of 2^-24 in [0, 1).
+float next_random(RandomState& state);
+// Replaces bits 8-23 of the state by the XOR of the two top 16-bit words of `seed`'s encoding;
+// bits 0-7 are kept.
+void reseed(RandomState& state, double seed);
+
+}  // namespace numeric
+
+#endif  // NUMERIC_RANDOM_H_

@@ -1,0 +1,60 @@
+// DOS services over the standard handles, the keyboard and the display.
+#include "platform/dos.h"
+
+#include "platform/machine.h"
+
+namespace platform {
+
+Dos::Dos(Machine& machine, StdHandles& handles, DosVersion version, std::vector<std::string> env)
+    : machine_(machine), handles_(handles), version_(version), env_(std::move(env)) {}
+
+TimeOfDay Dos::get_time() { return machine_.host().time_of_day(); }
+
+void Dos::fail(CriticalError e) {
+  if (critical_error_) critical_error_(e);
+}
+
+std::optional<std::uint8_t> Dos::read_stdin_byte() {
+  ReadResult r = handles_.read_byte();
+  if (r.status == IoStatus::fault) fail(CriticalError::read_fault);
+  if (r.status != IoStatus::ok) return std::nullopt;
+  return r.byte;
+}
+
+void Dos::console_out(std::uint8_t byte) {
+  if (byte == 7) {
+    machine_.host().bell();
+    return;
+  }
+  VideoBios& video = machine_.video();
+  video.teletype(byte, video.display().text_colour);
+}
+
+void Dos::write_stdout(std::span<const std::uint8_t> bytes) {
+  if (handles_.is_console(1)) {
+    for (std::uint8_t b : bytes) console_out(b);
+    return;
+  }
+  if (handles_.write(bytes) == IoStatus::fault && !write_faults_muted_) {
+    write_faults_muted_ = true;  // the report of this fault must not fault again
+    fail(CriticalError::write_fault);
+  }
+}
+
+void Dos::direct_console_output(std::uint8_t byte) { write_stdout(std::span(&byte, 1)); }
+
+void Dos::flush_keyboard() {
+  machine_.host().pump_input(machine_);
+  machine_.keyboard().flush();
+}
+
+void Dos::flush_and_read_key() {
+  flush_keyboard();
+  Keyboard& keyboard = machine_.keyboard();
+  while (!keyboard.check_key(KeyService::enhanced)) {
+    machine_.host().wait_for_key(machine_, KeyWait::any_key);
+  }
+  keyboard.read_key(KeyService::enhanced);
+}
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+// The process's standard input and output as DOS handles 0 and 1.
+#ifndef PLATFORM_STD_HANDLES_H_
+#define PLATFORM_STD_HANDLES_H_
+
+#include <cstdint>
+#include <span>
+
+namespace platform {
+
+enum class IoStatus { ok, end, fault };
+
+struct ReadResult {
+  IoStatus status = IoStatus::end;
+  std::uint8_t byte = 0;
+};
+
+class StdHandles {
+ public:
+  virtual ~StdHandles() = default;
+  // True when the handle (0 or 1) is the console rather than a file, pipe or other device.
+  virtual bool is_console(int handle) const = 0;
+  // Reads one byte of standard input, waiting for it.
+  virtual ReadResult read_byte() = 0;
+  // Writes all of `bytes` to standard output.
+  virtual IoStatus write(std::span<const std::uint8_t> bytes) = 0;
+};
+
+}  // namespace platform
+
+#endif  // PLATFORM_STD_HANDLES_H_

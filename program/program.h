@@ -1,0 +1,20 @@
+// The drawing program: asks how big the circles should be, then draws ring pairs until a key is
+// pressed.
+#ifndef PROGRAM_PROGRAM_H_
+#define PROGRAM_PROGRAM_H_
+
+#include "runtime/runtime.h"
+
+namespace program {
+
+inline constexpr const char* kPrompt = "How big do you want the circles";
+
+// The main routine. It ends the program itself (it never returns normally).
+void main_routine(runtime::Runtime& rt);
+
+// Start-up, then the main routine: the exit status of the run.
+int run(runtime::Runtime& rt);
+
+}  // namespace program
+
+#endif  // PROGRAM_PROGRAM_H_
