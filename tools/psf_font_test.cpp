@@ -19,7 +19,8 @@ void put_u16(Bytes& out, std::uint16_t value) {
 }
 
 void put_u32(Bytes& out, std::uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+  for (int shift = 0; shift < 32; shift += 8)
+    out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
 // A 256-glyph PSF1 font of `height` lines; glyph g's line r is the byte g + r.
@@ -73,7 +74,7 @@ TEST(ParsePsf, Psf1WithoutTableHasNoUnicode) {
 }
 
 TEST(ParsePsf, Psf2DecodesUtf8TableAndWideRows) {
-  const Bytes table = {0xE2, 0x98, 0xBA, 0x7A, 0xFF,          // glyph 0: U+263A, 'z'
+  const Bytes table = {0xE2, 0x98, 0xBA, 0x7A, 0xFF,         // glyph 0: U+263A, 'z'
                        0x61, 0xFE, 0x61, 0xCC, 0x81, 0xFF};  // glyph 1: 'a', then a sequence
   PsfFont font;
   std::string error;

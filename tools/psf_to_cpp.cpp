@@ -201,13 +201,13 @@ void run(const std::vector<std::string>& args) {
     tools::PsfFont donor = load_font(args[3], 8, true);
     mend_glyphs(glyphs8, donor, args[3], unicode_map, {args.begin() + 4, args.end()});
   }
-  std::string text = "// Generated at build time by tools/psf_to_cpp from " + file_name(args[1]) +
-                     " and " + file_name(args[2]) +
-                     (args.size() > 4 ? " (some glyphs from " + file_name(args[3]) + ")" : "") +
-                     ". Do not edit.\n#include \"platform/font_data.h\"\n\nnamespace platform {\n\n" +
-                     emit_glyphs("kGlyphs8x16", glyph_table(font16), 16) +
-                     emit_glyphs("kGlyphs8x8", glyphs8, 8) + emit_map(unicode_map) +
-                     "\n}  // namespace platform\n";
+  std::string text =
+      "// Generated at build time by tools/psf_to_cpp from " + file_name(args[1]) + " and " +
+      file_name(args[2]) +
+      (args.size() > 4 ? " (some glyphs from " + file_name(args[3]) + ")" : "") +
+      ". Do not edit.\n#include \"platform/font_data.h\"\n\nnamespace platform {\n\n" +
+      emit_glyphs("kGlyphs8x16", glyph_table(font16), 16) + emit_glyphs("kGlyphs8x8", glyphs8, 8) +
+      emit_map(unicode_map) + "\n}  // namespace platform\n";
   write_file(args[0], text);
 }
 

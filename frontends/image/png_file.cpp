@@ -21,7 +21,8 @@ std::string check_image(const platform::IndexedImage& image) {
   if (image.width <= 0 || image.height <= 0) {
     return "image is " + std::to_string(image.width) + " x " + std::to_string(image.height);
   }
-  std::size_t expected = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+  std::size_t expected =
+      static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
   if (image.pixels.size() != expected) {
     return "image has " + std::to_string(image.pixels.size()) + " pixels, expected " +
            std::to_string(expected);
