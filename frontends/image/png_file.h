@@ -1,0 +1,21 @@
+// frontends/image/png_file.h
+// Screen pictures saved as palette PNG files.
+#ifndef FRONTENDS_IMAGE_PNG_FILE_H_
+#define FRONTENDS_IMAGE_PNG_FILE_H_
+
+#include <string>
+
+#include "platform/indexed_image.h"
+
+namespace frontends::image {
+
+// Writes `image` to `path` as a palette PNG: 4 bits a pixel when the palette has at most 16
+// colours, else 8. The file appears under `path` only when complete, replacing any file there.
+// On failure returns false, leaves `path` as it was and sets *error (when given) to
+// "cannot write PATH: why". An image needs a width and height > 0, width * height pixels,
+// 1 to 256 palette colours and no pixel past the palette's end.
+bool write_png(const std::string& path, const platform::IndexedImage& image, std::string* error);
+
+}  // namespace frontends::image
+
+#endif  // FRONTENDS_IMAGE_PNG_FILE_H_

@@ -1,0 +1,30 @@
+// platform/font.cpp
+// Glyph and Unicode look-ups over the generated font tables.
+#include "platform/font.h"
+
+#include <cstddef>
+
+#include "platform/font_data.h"
+
+namespace platform {
+namespace {
+
+template <std::size_t kHeight>
+std::span<const std::uint8_t> glyph_rows(
+    const std::array<std::uint8_t, kGlyphCount * kHeight>& table, std::uint8_t code) {
+  return std::span(table).subspan(std::size_t{code} * kHeight, kHeight);
+}
+
+}  // namespace
+
+std::span<const std::uint8_t> glyph_8x16(std::uint8_t code) {
+  return glyph_rows<16>(kGlyphs8x16, code);
+}
+
+std::span<const std::uint8_t> glyph_8x8(std::uint8_t code) {
+  return glyph_rows<8>(kGlyphs8x8, code);
+}
+
+char32_t cp437_to_unicode(std::uint8_t code) { return kCp437Unicode[code]; }
+
+}  // namespace platform
