@@ -19,7 +19,7 @@ struct Entry {
 
 void redraw(runtime::Runtime& rt, Entry& e) {
   set_text_cursor(rt, e.origin_row, e.origin_col);
-  for (unsigned char c : e.bytes) put_glyph(rt, c);
+  for (char c : e.bytes) put_glyph(rt, static_cast<std::uint8_t>(c));
   const int end_row = rt.screen.row;
   const int end_col = rt.screen.col;
   for (std::size_t i = e.bytes.size(); i < e.shown; ++i) put_glyph(rt, ' ');

@@ -17,7 +17,8 @@ namespace {
 std::string hex_bytes(std::string_view bytes) {
   std::string out;
   char two[3];
-  for (unsigned char c : bytes) {
+  for (char ch : bytes) {
+    const auto c = static_cast<unsigned char>(ch);
     std::snprintf(two, sizeof two, "%02X", c);
     out += two;
   }

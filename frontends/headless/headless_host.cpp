@@ -62,7 +62,7 @@ void HeadlessHost::save_screenshot(const platform::Machine& m) {
   if (options_.screenshot.empty() || screenshot_taken_) return;
   screenshot_taken_ = true;
   std::string error;
-  if (!write_png(options_.screenshot, platform::screen_image(m.display()), &error)) {
+  if (!image::write_png(options_.screenshot, platform::screen_image(m.display()), &error)) {
     throw platform::HostStop{1, "rings: " + error};
   }
 }
