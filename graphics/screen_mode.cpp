@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 
 #include "runtime/adapter.h"
 #include "runtime/errors.h"
@@ -36,14 +35,14 @@ int grid_rows(int rows) { return rows == 30 || rows == 60 ? rows : 30; }
 }  // namespace
 
 void set_screen_mode(runtime::Runtime& rt, int mode) {
-  assert(mode == 12);
   platform::Machine& m = rt.machine;
   platform::VideoBios& video = m.video();
   if (m.bios().equipment != rt.startup.adapter.equipment_seen) runtime::examine_adapter(rt);
   if (m.display().graphics()) return;
   rt.screen.screen_used = true;
   if (m.display().cursor_shape != platform::kCursorOff) video.set_cursor_type(platform::kCursorOff);
-  if (!rt.startup.adapter.mode12_available) runtime::raise_error(rt, 5);
+  // Mode 12 is the only graphics mode this runtime offers.
+  if (mode != 12 || !rt.startup.adapter.mode12_available) runtime::raise_error(rt, 5);
 
   runtime::GraphicsState& g = rt.graphics;
   g.foreground_colour = 15;

@@ -11,8 +11,8 @@ namespace graphics {
 
 using runtime::ScreenPoint;
 
-// Switches the display to mode 12; raises error 5 when the display cannot show it. A second
-// call changes nothing.
+// Switches the display to mode 12; raises error 5 when the display cannot show it (or for any
+// other mode). A second call changes nothing.
 void set_screen_mode(runtime::Runtime& rt, int mode);
 
 // The point's screen position (the view origin added in 16 bits), which becomes the last point.
