@@ -56,17 +56,20 @@ int run_headless(const app::Options& o) {
     });
   }
   runtime::Runtime rt(machine);
+  int status = 0;
   try {
-    const int status = program::run(rt);
-    host.finish(machine);
-    if (handles.first_errno() != 0) {
-      std::cerr << "rings: standard " << "output: " << std::strerror(handles.first_errno()) << '\n';
-    }
-    return status;
+    status = program::run(rt);
   } catch (const platform::HostStop& stop) {
     if (!stop.message.empty()) std::cerr << stop.message << '\n';
-    return stop.status;
+    status = stop.status;
   }
+  const std::string screenshot_error = host.finish(machine);  // the screen as the run left it
+  if (!screenshot_error.empty()) {
+    std::cerr << screenshot_error << '\n';
+    if (status == 0) status = 1;
+  }
+  if (!handles.failure().empty()) std::cerr << "rings: " << handles.failure() << '\n';
+  return status;
 }
 
 }  // namespace

@@ -56,14 +56,17 @@ void HeadlessHost::figure_complete(platform::Machine& m) {
 
 void HeadlessHost::before_restore(platform::Machine& m) { save_screenshot(m); }
 
-void HeadlessHost::finish(platform::Machine& m) { save_screenshot(m); }
+std::string HeadlessHost::finish(platform::Machine& m) {
+  save_screenshot(m);
+  return screenshot_error_;
+}
 
 void HeadlessHost::save_screenshot(const platform::Machine& m) {
   if (options_.screenshot.empty() || screenshot_taken_) return;
   screenshot_taken_ = true;
   std::string error;
   if (!image::write_png(options_.screenshot, platform::screen_image(m.display()), &error)) {
-    throw platform::HostStop{1, "rings: " + error};
+    screenshot_error_ = "rings: " + error;
   }
 }
 

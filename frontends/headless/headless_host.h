@@ -34,9 +34,9 @@ class HeadlessHost : public platform::Host {
   void bell() override {}
   void pause() override {}
 
-  // Saves the screenshot if the run ended without reaching the restore. Throws HostStop when
-  // the file cannot be written.
-  void finish(platform::Machine& m);
+  // Saves the screenshot if the run ended without reaching the restore. Returns the error of a
+  // screenshot that could not be written, or an empty text.
+  std::string finish(platform::Machine& m);
 
  private:
   void save_screenshot(const platform::Machine& m);
@@ -46,6 +46,7 @@ class HeadlessHost : public platform::Host {
   std::size_t next_key_ = 0;
   int figures_to_wait_ = 0;
   bool screenshot_taken_ = false;
+  std::string screenshot_error_;
   std::chrono::steady_clock::time_point pace_start_;
 };
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace frontends {
 
@@ -14,7 +15,7 @@ platform::ReadResult StdioHandles::read_byte() {
     n = ::read(0, &b, 1);
   } while (n < 0 && errno == EINTR);
   if (n < 0) {
-    if (first_errno_ == 0) first_errno_ = errno;
+    if (failure_.empty()) failure_ = std::string("standard input: ") + std::strerror(errno);
     return {platform::IoStatus::fault, 0};
   }
   if (n == 0) return {platform::IoStatus::end, 0};
@@ -29,7 +30,9 @@ platform::IoStatus StdioHandles::write(std::span<const std::uint8_t> bytes) {
     const ssize_t n = ::write(1, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      if (first_errno_ == 0) first_errno_ = n < 0 ? errno : EIO;
+      if (failure_.empty()) {
+        failure_ = std::string("standard output: ") + std::strerror(n < 0 ? errno : EIO);
+      }
       return platform::IoStatus::fault;
     }
     done += static_cast<std::size_t>(n);

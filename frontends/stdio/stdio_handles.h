@@ -2,6 +2,8 @@
 #ifndef FRONTENDS_STDIO_STDIO_HANDLES_H_
 #define FRONTENDS_STDIO_STDIO_HANDLES_H_
 
+#include <string>
+
 #include "platform/std_handles.h"
 
 namespace frontends {
@@ -20,14 +22,15 @@ class StdioHandles : public platform::StdHandles {
   // and a LF after a CR reads as itself.
   platform::ReadResult read_byte() override;
   platform::IoStatus write(std::span<const std::uint8_t> bytes) override;
-  // The error of the first failed read or write, for a note on standard error; 0 if none.
-  int first_errno() const { return first_errno_; }
+  // What went wrong in the first failed read or write, for a note on standard error; empty if
+  // nothing did.
+  const std::string& failure() const { return failure_; }
 
  private:
   bool input_is_console_;
   bool output_is_console_;
   bool after_cr_ = false;
-  int first_errno_ = 0;
+  std::string failure_;
 };
 
 }  // namespace frontends
