@@ -1,18 +1,17 @@
 // rings: the command line, the choice of screen, and the run.
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <CLI/CLI.hpp>
-
 #include "app/options.h"
+#include "frontends/common/screenshot.h"
 #include "frontends/headless/headless_host.h"
 #include "frontends/stdio/stdio_handles.h"
 #include "platform/machine.h"
@@ -29,23 +28,10 @@ std::vector<std::string> environment() {
   return env;
 }
 
-int run_headless(const app::Options& o) {
-  std::ofstream trace_file;
-  if (!o.trace.empty()) {
-    trace_file.open(o.trace, std::ios::out | std::ios::trunc);
-    if (!trace_file) {
-      std::cerr << "rings: cannot write the trace file " << o.trace << ": " << std::strerror(errno) << '\n';
-      return 1;
-    }
-  }
-  frontends::HeadlessOptions h;
-  h.keys = o.keys;
-  h.clock = o.clock;
-  h.pixels_per_second = o.pixels_per_second;
-  h.screenshot = o.screenshot;
-  frontends::HeadlessHost host(std::move(h));
-  const bool keys_given = o.keys_given;
-  frontends::StdioHandles handles(keys_given || isatty(0) != 0, isatty(1) != 0);
+// Runs the program on `host`; returns the exit status. Problems outside the program (the
+// screenshot, failed standard I/O) are noted on standard error.
+int run_program(const app::Options& o, platform::Host& host, frontends::StdioHandles& handles,
+                std::ofstream& trace_file, frontends::Screenshot& screenshot) {
   platform::MachineConfig config = o.machine;
   config.environment = environment();
   platform::Machine machine(host, handles, config);
@@ -63,13 +49,29 @@ int run_headless(const app::Options& o) {
     if (!stop.message.empty()) std::cerr << stop.message << '\n';
     status = stop.status;
   }
-  const std::string screenshot_error = host.finish(machine);  // the screen as the run left it
-  if (!screenshot_error.empty()) {
-    std::cerr << screenshot_error << '\n';
+  screenshot.take(machine.display());  // when the run ended before the display was put back
+  if (!screenshot.error().empty()) {
+    std::cerr << screenshot.error() << '\n';
     if (status == 0) status = 1;
   }
   if (!handles.failure().empty()) std::cerr << "rings: " << handles.failure() << '\n';
   return status;
+}
+
+int run(const app::Options& o) {
+  std::ofstream trace_file;
+  if (!o.trace.empty()) {
+    trace_file.open(o.trace, std::ios::out | std::ios::trunc);
+    if (!trace_file) {
+      std::cerr << "rings: cannot write the trace file " << o.trace << ": "
+                << std::strerror(errno) << '\n';
+      return 1;
+    }
+  }
+  frontends::Screenshot screenshot(o.screenshot);
+  frontends::HeadlessHost host({o.keys, o.clock, o.pixels_per_second}, screenshot);
+  frontends::StdioHandles handles(o.keys_given || isatty(0) != 0, isatty(1) != 0);
+  return run_program(o, host, handles, trace_file, screenshot);
 }
 
 }  // namespace
@@ -79,5 +81,5 @@ int main(int argc, char** argv) {
   std::optional<app::Options> options = app::parse_options(argc, argv);
   if (!options) return app::kUsageStatus;
   if (options->exit_now) return 0;
-  return run_headless(*options);
+  return run(*options);
 }

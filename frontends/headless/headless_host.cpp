@@ -3,15 +3,14 @@
 
 #include <thread>
 
-#include "frontends/image/png_file.h"
 #include "platform/machine.h"
-#include "platform/screen_image.h"
 
 namespace frontends {
 
-HeadlessHost::HeadlessHost(HeadlessOptions options)
+HeadlessHost::HeadlessHost(HeadlessOptions options, Screenshot& screenshot)
     : options_(std::move(options)),
       time_(options_.clock),
+      screenshot_(screenshot),
       pace_start_(std::chrono::steady_clock::now()) {}
 
 void HeadlessHost::pump_input(platform::Machine& m) {
@@ -54,20 +53,6 @@ void HeadlessHost::figure_complete(platform::Machine& m) {
   if (figures_to_wait_ > 0) --figures_to_wait_;
 }
 
-void HeadlessHost::before_restore(platform::Machine& m) { save_screenshot(m); }
-
-std::string HeadlessHost::finish(platform::Machine& m) {
-  save_screenshot(m);
-  return screenshot_error_;
-}
-
-void HeadlessHost::save_screenshot(const platform::Machine& m) {
-  if (options_.screenshot.empty() || screenshot_taken_) return;
-  screenshot_taken_ = true;
-  std::string error;
-  if (!image::write_png(options_.screenshot, platform::screen_image(m.display()), &error)) {
-    screenshot_error_ = "rings: " + error;
-  }
-}
+void HeadlessHost::before_restore(platform::Machine& m) { screenshot_.take(m.display()); }
 
 }  // namespace frontends

@@ -6,9 +6,9 @@
 #include <chrono>
 #include <cstddef>
 #include <optional>
-#include <string>
 
 #include "frontends/common/key_script.h"
+#include "frontends/common/screenshot.h"
 #include "frontends/common/time_source.h"
 #include "platform/host.h"
 
@@ -18,12 +18,12 @@ struct HeadlessOptions {
   KeyScript keys;
   std::optional<ScriptedClock> clock;
   std::optional<long> pixels_per_second;  // nothing: as fast as possible
-  std::string screenshot;                 // empty: none
 };
 
 class HeadlessHost : public platform::Host {
  public:
-  explicit HeadlessHost(HeadlessOptions options);
+  // `screenshot` is taken just before the display is put back at the end.
+  HeadlessHost(HeadlessOptions options, Screenshot& screenshot);
 
   void pump_input(platform::Machine& m) override;
   void wait_for_key(platform::Machine& m, platform::KeyWait why) override;
@@ -34,19 +34,12 @@ class HeadlessHost : public platform::Host {
   void bell() override {}
   void pause() override {}
 
-  // Saves the screenshot if the run ended without reaching the restore. Returns the error of a
-  // screenshot that could not be written, or an empty text.
-  std::string finish(platform::Machine& m);
-
  private:
-  void save_screenshot(const platform::Machine& m);
-
   HeadlessOptions options_;
   TimeSource time_;
   std::size_t next_key_ = 0;
   int figures_to_wait_ = 0;
-  bool screenshot_taken_ = false;
-  std::string screenshot_error_;
+  Screenshot& screenshot_;
   std::chrono::steady_clock::time_point pace_start_;
 };
 

@@ -1,0 +1,16 @@
+// Rendering the display and writing it as a PNG.
+#include "frontends/common/screenshot.h"
+
+#include "frontends/image/png_file.h"
+#include "platform/screen_image.h"
+
+namespace frontends {
+
+void Screenshot::take(const platform::Display& display) {
+  if (path_.empty() || taken_) return;
+  taken_ = true;
+  std::string error;
+  if (!image::write_png(path_, platform::screen_image(display), &error)) error_ = "rings: " + error;
+}
+
+}  // namespace frontends
