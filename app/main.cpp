@@ -1,6 +1,7 @@
 // rings: the command line, the choice of screen, and the run.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "frontends/common/recording_host.h"
 #include "frontends/common/screenshot.h"
 #include "frontends/headless/headless_host.h"
 #include "frontends/stdio/stdio_handles.h"
@@ -31,7 +33,8 @@ std::vector<std::string> environment() {
 // Runs the program on `host`; returns the exit status. Problems outside the program (the
 // screenshot, failed standard I/O) are noted on standard error.
 int run_program(const app::Options& o, platform::Host& host, frontends::StdioHandles& handles,
-                std::ofstream& trace_file, frontends::Screenshot& screenshot) {
+                std::ofstream& trace_file, frontends::Screenshot& screenshot,
+                frontends::RecordingHost* recorder) {
   platform::MachineConfig config = o.machine;
   config.environment = environment();
   platform::Machine machine(host, handles, config);
@@ -54,8 +57,34 @@ int run_program(const app::Options& o, platform::Host& host, frontends::StdioHan
     std::cerr << screenshot.error() << '\n';
     if (status == 0) status = 1;
   }
+  if (recorder != nullptr) {
+    const std::string error = recorder->finish(machine);
+    if (!error.empty()) {
+      std::cerr << "rings: " << error << '\n';
+      if (status == 0) status = 1;
+    }
+  }
   if (!handles.failure().empty()) std::cerr << "rings: " << handles.failure() << '\n';
   return status;
+}
+
+// The canvas of a recording holds the start's text mode and mode 12.
+std::pair<int, int> canvas_size(const platform::MachineConfig& m) {
+  const int char_height = m.text_rows > 30 ? 8 : 16;
+  return {std::max(m.text_cols * 8, platform::kScreenWidth),
+          std::max(m.text_rows * char_height, platform::kScreenHeight)};
+}
+
+int run_recorded(const app::Options& o, platform::Host& host, frontends::StdioHandles& handles,
+                 std::ofstream& trace_file, frontends::Screenshot& screenshot) {
+  if (o.record.empty()) return run_program(o, host, handles, trace_file, screenshot, nullptr);
+  const auto [width, height] = canvas_size(o.machine);
+  frontends::RecordingHost recorder(host, o.record, width, height);
+  if (!recorder.error().empty()) {
+    std::cerr << "rings: " << recorder.error() << '\n';
+    return 1;
+  }
+  return run_program(o, recorder, handles, trace_file, screenshot, &recorder);
 }
 
 int run(const app::Options& o) {
@@ -71,7 +100,7 @@ int run(const app::Options& o) {
   frontends::Screenshot screenshot(o.screenshot);
   frontends::HeadlessHost host({o.keys, o.clock, o.pixels_per_second}, screenshot);
   frontends::StdioHandles handles(o.keys_given || isatty(0) != 0, isatty(1) != 0);
-  return run_program(o, host, handles, trace_file, screenshot);
+  return run_recorded(o, host, handles, trace_file, screenshot);
 }
 
 }  // namespace

@@ -106,6 +106,9 @@ std::optional<Options> parse_options(int argc, char** argv) {
                               "{Ctrl+C}, {F1}, {{ for a brace, {wait N} for N figures");
   cli.add_option("--trace", o.trace, "Write one line per event to FILE");
   cli.add_option("--screenshot", o.screenshot, "Save the screen as a PNG just before the end of the run");
+  cli.add_option("--record", o.record, "Record the run as an animated GIF")->check([](const std::string& path) {
+    return path.size() > 4 && path.compare(path.size() - 4, 4, ".gif") == 0 ? std::string() : std::string("the recording's name must end in .gif");
+  });
   cli.add_option("--speed", raw.speed, "Drawing speed: PIXELS_PER_SECOND or max (the default)");
   cli.add_option("--adapter", raw.adapter, "Display adapter: vga (default), ega or mono")
       ->check(CLI::IsMember({"vga", "ega", "mono"}));

@@ -22,6 +22,7 @@ struct Options {
   bool keys_given = false;
   std::string trace;
   std::string screenshot;
+  std::string record;
   std::optional<long> pixels_per_second;  // nothing: as fast as possible
   platform::MachineConfig machine;
   bool exit_now = false;  // --help or --version was answered

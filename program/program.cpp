@@ -95,6 +95,7 @@ void main_routine(Runtime& rt) {
       at(rt, kSecondRing);
       graphics::draw_circle(rt, {v.x2, v.y2}, v.radius, colour);
       ++rings;
+      rt.machine.host().present(rt.machine);  // long figures are shown as they grow
       at(rt, kRingLoopTest);
     } while (!numeric::singles_equal(v.radius, v.size));
     v.radius = 0;

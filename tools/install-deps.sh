@@ -14,6 +14,7 @@ libgmock-dev
 libbenchmark-dev
 libcli11-dev
 libpng-dev
+libgif-dev
 zlib1g-dev
 console-data
 clang

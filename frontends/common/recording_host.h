@@ -1,0 +1,49 @@
+// `--record FILE.gif`: wraps the screen's host and records what it presents, with real delays,
+// at most 50 frames a second.
+#ifndef FRONTENDS_COMMON_RECORDING_HOST_H_
+#define FRONTENDS_COMMON_RECORDING_HOST_H_
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "frontends/image/gif_stream.h"
+#include "platform/host.h"
+
+namespace frontends {
+
+class RecordingHost : public platform::Host {
+ public:
+  RecordingHost(platform::Host& inner, const std::string& path, int width, int height);
+
+  // Why the recording could not be started, or an empty text.
+  const std::string& error() const { return error_; }
+  // Records the last frame and completes the file; returns the error, or an empty text.
+  std::string finish(const platform::Machine& m);
+
+  void pump_input(platform::Machine& m) override { inner_.pump_input(m); }
+  void wait_for_key(platform::Machine& m, platform::KeyWait why) override;
+  void present(platform::Machine& m) override;
+  void before_restore(platform::Machine& m) override;
+  void figure_complete(platform::Machine& m) override;
+  platform::TimeOfDay time_of_day() override { return inner_.time_of_day(); }
+  void bell() override { inner_.bell(); }
+  void pause() override { inner_.pause(); }
+
+ private:
+  double now() const;
+  // Takes a frame when the display changed and the last one is at least 20 ms old (or `force`).
+  void capture(const platform::Machine& m, bool force);
+
+  platform::Host& inner_;
+  image::GifStream gif_;
+  std::string error_;
+  std::chrono::steady_clock::time_point start_;
+  double last_frame_ = -1;
+  std::uint64_t last_generation_ = 0;
+  bool recording_ = false;
+};
+
+}  // namespace frontends
+
+#endif  // FRONTENDS_COMMON_RECORDING_HOST_H_
