@@ -27,7 +27,8 @@ class GifStream {
   // The screen as it looks from `seconds` on (times only grow). Images smaller than the canvas
   // sit at its top left, the rest black. Pixel values must be below the palette's size (<= 256).
   void add(const platform::IndexedImage& image, double seconds);
-  // Writes the last frame and completes the file under its final name.
+  // Writes the last frame, shown for at least a second, and completes the file under its
+  // final name.
   bool close(double seconds, std::string* error);
 
  private:
