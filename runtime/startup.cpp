@@ -69,7 +69,10 @@ void start_services(Runtime& rt) {
 int start_program(Runtime& rt, MainRoutine main_routine) {
   try {
     rt.startup.dos_version = rt.machine.dos().version();
-    if (rt.startup.dos_version.major < 2) return 0;  // the oldest terminate service: no output
+    if (rt.startup.dos_version.major < 2) {  // the oldest terminate service: no output at all
+      if (rt.machine.trace().enabled()) rt.machine.trace().line("exit status=0");
+      return 0;
+    }
     rt.errors.current_error = 0;
     start_floating_point(rt);
     rt.errors.exit_list_registered = true;
