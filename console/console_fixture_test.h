@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,13 @@ inline constexpr Keystroke kIns{0, 82};
 inline constexpr Keystroke kCtrlLeft{0, 115};
 inline constexpr Keystroke kCtrlRight{0, 116};
 
+// What the display showed when the editor began to wait for a key.
+struct WaitSnapshot {
+  std::uint16_t cursor_shape;
+  int cursor_row;  // 0-based, the hardware cursor
+  int cursor_col;
+};
+
 class FakeHost : public platform::Host {
  public:
   void pump_input(platform::Machine&) override {}
@@ -44,6 +52,9 @@ class FakeHost : public platform::Host {
       m.keyboard().type(kEnter);
       return;
     }
+    const platform::Display& d = m.display();
+    waits.push_back(WaitSnapshot{d.cursor_shape, d.cursor_row, d.cursor_col});
+    if (on_wait) on_wait(m);
     if (batches.empty()) throw platform::HostStop{3, "the test typed no further keys"};
     for (Keystroke k : batches.front()) m.keyboard().type(k);
     batches.pop_front();
@@ -56,6 +67,8 @@ class FakeHost : public platform::Host {
   void pause() override {}
 
   std::deque<std::vector<Keystroke>> batches;
+  std::vector<WaitSnapshot> waits;
+  std::function<void(platform::Machine&)> on_wait;  // runs at each wait, before the batch
   int bells = 0;
   int presents = 0;
   int key_prompts = 0;
@@ -97,6 +110,8 @@ class ConsoleTest : public ::testing::Test {
     rt_.reset();
     machine_.reset();
     host_.batches.clear();
+    host_.waits.clear();
+    host_.on_wait = nullptr;
     host_.bells = host_.presents = host_.key_prompts = 0;
     handles_.input.clear();
     handles_.next = 0;
@@ -131,6 +146,8 @@ class ConsoleTest : public ::testing::Test {
     for (char c : text) batch.push_back(Keystroke{static_cast<std::uint8_t>(c), 0x10});
     type(std::move(batch));
   }
+  // Runs at every wait of the editor, before the next batch arrives.
+  void at_each_wait(std::function<void(platform::Machine&)> f) { host_.on_wait = std::move(f); }
   void redirect_input(std::string bytes) { handles_.input = std::move(bytes); }
 
   // Runs `step`; returns the exit status when it ended the program.
@@ -169,6 +186,8 @@ class ConsoleTest : public ::testing::Test {
   std::pair<int, int> cursor() const { return {rt_->screen.row, rt_->screen.col}; }
   const std::string& stdout_bytes() const { return handles_.output; }
   int bells() const { return host_.bells; }
+  const std::vector<WaitSnapshot>& waits() const { return host_.waits; }
+  int presents() const { return host_.presents; }
   int key_prompts() const { return host_.key_prompts; }
 
  private:
