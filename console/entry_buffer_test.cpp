@@ -62,7 +62,7 @@ TEST(EntryBuffer, DeletingLeftAndUnder) {
     const char* after;
     std::size_t cursor_after;
   } cases[] = {
-      {"12", 2, true, "1", 1},  {"12", 0, true, "2", 0},  {"", 0, true, "", 0},
+      {"12", 2, true, "1", 1},    {"12", 0, true, "2", 0},   {"", 0, true, "", 0},
       {"123", 1, false, "13", 1}, {"12", 2, false, "12", 2},
   };
   for (const auto& c : cases) {
@@ -88,8 +88,8 @@ TEST(EntryBuffer, WordMovesSkipSeparatorsThenWordBytes) {
     std::size_t from;
     bool left;
     std::size_t to;
-  } cases[] = {{8, true, 5}, {5, true, 0}, {0, true, 0}, {0, false, 5}, {5, false, 8}, {2, false, 5},
-               {4, true, 0}};
+  } cases[] = {{8, true, 5},  {5, true, 0},  {0, true, 0}, {0, false, 5},
+               {5, false, 8}, {2, false, 5}, {4, true, 0}};
   for (const auto& c : cases) {
     EntryBuffer e = entry_with("abc, def", c.from);
     c.left ? e.word_left() : e.word_right();

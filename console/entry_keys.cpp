@@ -14,23 +14,44 @@ EntryKey act(A a) { return EntryKey{a, 0}; }
 // Character codes 1 to 31: an action, or a byte typed like a letter.
 EntryKey control_char(std::uint8_t c) {
   switch (c) {
-    case 2: return act(A::word_left);
-    case 3: return act(A::brk);
-    case 5: return act(A::erase_to_end);
-    case 6: return act(A::word_right);
-    case 7: case 12: case 30: case 31: return act(A::bell);
-    case 8: return act(A::delete_left);
-    case 9: return act(A::tab);
-    case 10: return act(A::no_action);
-    case 11: return act(A::cursor_to_start);
-    case 13: return act(A::accept);
-    case 14: return act(A::cursor_to_end);
-    case 18: return act(A::toggle_insert);
-    case 20: return act(A::label_line);
-    case 21: case 27: return act(A::erase_entry);
-    case 28: return act(A::cursor_right);
-    case 29: return act(A::cursor_left);
-    default: return EntryKey{A::type, c};
+    case 2:
+      return act(A::word_left);
+    case 3:
+      return act(A::brk);
+    case 5:
+      return act(A::erase_to_end);
+    case 6:
+      return act(A::word_right);
+    case 7:
+    case 12:
+    case 30:
+    case 31:
+      return act(A::bell);
+    case 8:
+      return act(A::delete_left);
+    case 9:
+      return act(A::tab);
+    case 10:
+      return act(A::no_action);
+    case 11:
+      return act(A::cursor_to_start);
+    case 13:
+      return act(A::accept);
+    case 14:
+      return act(A::cursor_to_end);
+    case 18:
+      return act(A::toggle_insert);
+    case 20:
+      return act(A::label_line);
+    case 21:
+    case 27:
+      return act(A::erase_entry);
+    case 28:
+      return act(A::cursor_right);
+    case 29:
+      return act(A::cursor_left);
+    default:
+      return EntryKey{A::type, c};
   }
 }
 
@@ -45,16 +66,26 @@ bool bell_scan(std::uint8_t s) {
 // An extended key (character code 0), by its scan code.
 EntryKey extended_key(std::uint8_t s) {
   switch (s) {
-    case 71: return act(A::cursor_to_start);
-    case 75: return act(A::cursor_left);
-    case 77: return act(A::cursor_right);
-    case 79: return act(A::cursor_to_end);
-    case 82: return act(A::toggle_insert);
-    case 83: return act(A::delete_under);
-    case 115: return act(A::word_left);
-    case 116: return act(A::word_right);
-    case 117: return act(A::erase_to_end);
-    default: break;
+    case 71:
+      return act(A::cursor_to_start);
+    case 75:
+      return act(A::cursor_left);
+    case 77:
+      return act(A::cursor_right);
+    case 79:
+      return act(A::cursor_to_end);
+    case 82:
+      return act(A::toggle_insert);
+    case 83:
+      return act(A::delete_under);
+    case 115:
+      return act(A::word_left);
+    case 116:
+      return act(A::word_right);
+    case 117:
+      return act(A::erase_to_end);
+    default:
+      break;
   }
   if (bell_scan(s)) return act(A::bell);
   return act(A::silent);  // F1 to F12 and every scan code the table does not list
@@ -77,17 +108,27 @@ EntryKey classify_keystroke(platform::Keystroke k, platform::KeyService service)
 
 EntryKey classify_input_byte(std::uint8_t b) {
   switch (b) {
-    case 0: return EntryKey{A::type, 254};
-    case 254: return act(A::bell);
-    case kNotEnterable: return EntryKey{A::type, kNotEnterable};
-    default: return by_char_code(b);
+    case 0:
+      return EntryKey{A::type, 254};
+    case 254:
+      return act(A::bell);
+    case kNotEnterable:
+      return EntryKey{A::type, kNotEnterable};
+    default:
+      return by_char_code(b);
   }
 }
 
 bool ends_insert_mode(EntryAction a) {
   switch (a) {
-    case A::cursor_left: case A::cursor_right: case A::cursor_to_start: case A::cursor_to_end:
-    case A::word_left: case A::word_right: case A::erase_to_end: case A::erase_entry:
+    case A::cursor_left:
+    case A::cursor_right:
+    case A::cursor_to_start:
+    case A::cursor_to_end:
+    case A::word_left:
+    case A::word_right:
+    case A::erase_to_end:
+    case A::erase_entry:
     case A::no_action:
       return true;
     default:

@@ -28,7 +28,7 @@ enum class EntryAction : std::uint8_t {
   label_line,
   no_action,  // Ctrl+Enter: nothing, but insert mode goes off
   brk,
-  silent,     // ignored without a sound
+  silent,  // ignored without a sound
   bell,
 };
 

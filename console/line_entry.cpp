@@ -75,27 +75,54 @@ class LineEditor {
 
   void act(EntryAction a) {
     switch (a) {
-      case EntryAction::delete_left: entry_.delete_left(); break;
-      case EntryAction::delete_under: entry_.delete_under(); break;
-      case EntryAction::cursor_left: entry_.cursor_left(); break;
+      case EntryAction::delete_left:
+        entry_.delete_left();
+        break;
+      case EntryAction::delete_under:
+        entry_.delete_under();
+        break;
+      case EntryAction::cursor_left:
+        entry_.cursor_left();
+        break;
       case EntryAction::cursor_right:
         if (!entry_.cursor_right()) pending_.push_back(' ');  // at the end Right types a blank
         break;
-      case EntryAction::cursor_to_start: entry_.cursor_to_start(); break;
-      case EntryAction::cursor_to_end: entry_.cursor_to_end(); break;
-      case EntryAction::word_left: entry_.word_left(); break;
-      case EntryAction::word_right: entry_.word_right(); break;
-      case EntryAction::erase_to_end: entry_.erase_to_end(); break;
-      case EntryAction::erase_entry: entry_.erase_entry(); break;
-      case EntryAction::toggle_insert: entry_.set_insert_mode(!entry_.insert_mode()); break;
-      case EntryAction::tab: put(std::string(entry_.tab_width(), ' ')); break;
+      case EntryAction::cursor_to_start:
+        entry_.cursor_to_start();
+        break;
+      case EntryAction::cursor_to_end:
+        entry_.cursor_to_end();
+        break;
+      case EntryAction::word_left:
+        entry_.word_left();
+        break;
+      case EntryAction::word_right:
+        entry_.word_right();
+        break;
+      case EntryAction::erase_to_end:
+        entry_.erase_to_end();
+        break;
+      case EntryAction::erase_entry:
+        entry_.erase_entry();
+        break;
+      case EntryAction::toggle_insert:
+        entry_.set_insert_mode(!entry_.insert_mode());
+        break;
+      case EntryAction::tab:
+        put(std::string(entry_.tab_width(), ' '));
+        break;
       case EntryAction::label_line:
         rt_.screen.label_line_shown = !rt_.screen.label_line_shown;
         runtime::redraw_label_row(rt_, kTextAttr);
         break;
-      case EntryAction::brk: break_entry();
-      case EntryAction::bell: sound_bell(rt_); break;
-      case EntryAction::type: case EntryAction::accept: case EntryAction::no_action:
+      case EntryAction::brk:
+        break_entry();
+      case EntryAction::bell:
+        sound_bell(rt_);
+        break;
+      case EntryAction::type:
+      case EntryAction::accept:
+      case EntryAction::no_action:
       case EntryAction::silent:
         break;
     }

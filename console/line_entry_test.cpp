@@ -125,7 +125,10 @@ TEST_F(LineEntryTest, EditingScenarios) {
       {"Ins, Home, 9 overwrites", {{{'1', 2}, {'2', 3}}, {kIns}, {kHome}, {{'9', 10}}}, "92", 0},
       {"Ins inserts", {{{'1', 2}, {'2', 3}}, {kLeft}, {kIns}, {{'9', 10}}}, "192", 0},
       {"Tab at 3", {{{'a', 1}, {'b', 1}, {'c', 1}}, {kTab}, {{'x', 1}}}, "abc     x", 0},
-      {"Tab at 8", {{{'a', 1}, {'b', 1}, {'c', 1}}, {kTab}, {kTab}}, "abc" + std::string(13, ' '), 0},
+      {"Tab at 8",
+       {{{'a', 1}, {'b', 1}, {'c', 1}}, {kTab}, {kTab}},
+       "abc" + std::string(13, ' '),
+       0},
       {"Up, Down, PgUp, Alt+X ring", {{{0, 72}}, {{0, 80}}, {{0, 73}}, {{0, 45}}}, "", 4},
       {"F1 is silent", {{{'1', 2}}, {{0, 59}}}, "1", 0},
       {"Esc empties", {{{'1', 2}, {'2', 3}}, {kEsc}}, "", 0},
@@ -134,7 +137,10 @@ TEST_F(LineEntryTest, EditingScenarios) {
       {"253 is ignored", {{{253, 0}}}, "", 0},
       {"Del under the cursor", {{{'1', 2}, {'2', 3}}, {kHome}, {{0, 83}}}, "2", 0},
       {"Ctrl+End erases to the end", {{{'1', 2}, {'2', 3}}, {kLeft}, {{0, 117}}}, "1", 0},
-      {"Ctrl+Enter turns insert off", {{{'1', 2}}, {kHome}, {kIns}, {{10, 0x1C}}, {{'9', 1}}}, "9", 0},
+      {"Ctrl+Enter turns insert off",
+       {{{'1', 2}}, {kHome}, {kIns}, {{10, 0x1C}}, {{'9', 1}}},
+       "9",
+       0},
   };
   for (const auto& c : cases) {
     boot();
@@ -229,7 +235,8 @@ TEST_F(LineEntryTest, LabelLineToggles) {
     type(kEnter);
     ASSERT_FALSE(ask());
     EXPECT_EQ(row_text(25).substr(0, 9), "1       2") << cols;
-    EXPECT_EQ(row_text(25).substr(static_cast<std::size_t>(cols - 8)), cols == 80 ? "10      " : "5       ");
+    EXPECT_EQ(row_text(25).substr(static_cast<std::size_t>(cols - 8)),
+              cols == 80 ? "10      " : "5       ");
     EXPECT_EQ(entry_, "12") << cols;
     EXPECT_TRUE(rt().screen.label_line_shown);
     type(kCtrlT);
@@ -280,9 +287,15 @@ TEST_F(LineEntryTest, APromptEndingInTheLastColumnStartsTheEntryOnTheNextRow) {
 
 TEST_F(LineEntryTest, RedirectedInputIsReadByteByByte) {
   boot(80, 25, Redirection{.input = true, .output = false});
-  redirect_input(std::string("1\0" "3\xfe\t4\r" "x", 8));
+  redirect_input(
+      std::string("1\0"
+                  "3\xfe\t4\r"
+                  "x",
+                  8));
   ASSERT_FALSE(ask());
-  EXPECT_EQ(entry_, "1\xfe" "3     4");
+  EXPECT_EQ(entry_,
+            "1\xfe"
+            "3     4");
   EXPECT_EQ(bells(), 1);
   EXPECT_EQ(row_text(1), padded("How big do you want the circles? " + entry_));
   EXPECT_EQ(cursor(), std::make_pair(2, 1));

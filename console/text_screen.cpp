@@ -80,7 +80,8 @@ void put_glyph(runtime::Runtime& rt, std::uint8_t b) {
 
 void put_char(runtime::Runtime& rt, std::uint8_t b) {
   if (rt.startup.console_output_redirected) {
-    write_stdout(rt, b == 13 ? std::string_view("\r\n") : std::string_view(reinterpret_cast<const char*>(&b), 1));
+    write_stdout(rt, b == 13 ? std::string_view("\r\n")
+                             : std::string_view(reinterpret_cast<const char*>(&b), 1));
     return;
   }
   rt.screen.screen_used = true;
