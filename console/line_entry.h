@@ -9,9 +9,8 @@
 
 namespace console {
 
-inline constexpr std::size_t kMaxEntry = 255;
-
-// Reads one entry, 0 to 255 bytes. Does not return on a break or at the end of redirected input.
+// Reads one entry, 0 to 255 bytes, from the keyboard or from redirected standard input. Does
+// not return on a break or at the end of redirected input.
 std::string read_entry(runtime::Runtime& rt);
 // Shows `prompt` and "? ", reads an entry, then makes a new line.
 std::string ask_line(runtime::Runtime& rt, std::string_view prompt);

@@ -19,17 +19,29 @@ void sync_cursor(runtime::Runtime& rt) {
   rt.machine.video().set_cursor_position(s.row - 1, std::min(s.col, s.cols) - 1);
 }
 
-void write_cell(runtime::Runtime& rt, std::uint8_t b) {
+// Writes as much of `bytes` as fits in the rest of the cursor's row, making a pending wrap first,
+// and returns how many were written. In a text mode the cells are stored in one pass; in mode 12
+// each glyph is drawn through the video BIOS.
+std::size_t write_in_row(runtime::Runtime& rt, std::string_view bytes) {
   runtime::TextScreen& s = rt.screen;
+  if (s.col == s.cols + 1) screen_new_line(rt);
+  const std::size_t n = std::min(bytes.size(), static_cast<std::size_t>(s.cols - s.col + 1));
   platform::VideoBios& video = rt.machine.video();
   if (video.display().graphics()) {
-    video.set_cursor_position(s.row - 1, s.col - 1);
-    video.write_char_attr(b, rt.graphics.foreground_colour, 1);
+    for (std::size_t k = 0; k < n; ++k) {
+      video.set_cursor_position(s.row - 1, s.col - 1 + static_cast<int>(k));
+      video.write_char_attr(static_cast<std::uint8_t>(bytes[k]), rt.graphics.foreground_colour, 1);
+    }
   } else {
-    video.display().cell(s.row - 1, s.col - 1) = platform::TextCell{b, kTextAttr};
+    for (std::size_t k = 0; k < n; ++k) {
+      video.display().cell(s.row - 1, s.col - 1 + static_cast<int>(k)) =
+          platform::TextCell{static_cast<std::uint8_t>(bytes[k]), kTextAttr};
+    }
     video.touch();
   }
-  ++s.col;
+  s.col += static_cast<int>(n);
+  sync_cursor(rt);
+  return n;
 }
 
 }  // namespace
@@ -63,14 +75,13 @@ void screen_new_line(runtime::Runtime& rt) {
 }
 
 void put_glyph(runtime::Runtime& rt, std::uint8_t b) {
-  if (rt.screen.col == rt.screen.cols + 1) screen_new_line(rt);
-  write_cell(rt, b);
-  sync_cursor(rt);
+  write_in_row(rt, std::string_view(reinterpret_cast<const char*>(&b), 1));
 }
 
 void put_char(runtime::Runtime& rt, std::uint8_t b) {
   if (rt.startup.console_output_redirected) {
-    write_stdout(rt, b == 13 ? std::string_view("\r\n") : std::string_view(reinterpret_cast<const char*>(&b), 1));
+    write_stdout(rt, b == 13 ? std::string_view("\r\n")
+                             : std::string_view(reinterpret_cast<const char*>(&b), 1));
     return;
   }
   rt.screen.screen_used = true;
@@ -82,7 +93,20 @@ void put_char(runtime::Runtime& rt, std::uint8_t b) {
 }
 
 void put_text(runtime::Runtime& rt, std::string_view text) {
-  for (char c : text) put_char(rt, static_cast<std::uint8_t>(c));
+  if (rt.startup.console_output_redirected) {
+    for (char c : text) put_char(rt, static_cast<std::uint8_t>(c));
+    return;
+  }
+  rt.screen.screen_used = true;
+  while (!text.empty()) {
+    if (text.front() == '\r') {
+      screen_new_line(rt);
+      text.remove_prefix(1);
+      continue;
+    }
+    const std::size_t run = std::min(text.find('\r'), text.size());
+    text.remove_prefix(write_in_row(rt, text.substr(0, run)));
+  }
 }
 
 void new_line(runtime::Runtime& rt) { put_char(rt, 13); }
