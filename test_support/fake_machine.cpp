@@ -20,6 +20,12 @@ void FakeMachine::type(std::string_view chars) {
 void FakeMachine::redirect_input(std::string_view bytes) {
   handles.input_console = false;
   handles.input = bytes;
+  rt.startup.console_input_redirected = true;
+}
+
+void FakeMachine::redirect_output() {
+  handles.output_console = false;
+  rt.startup.console_output_redirected = true;
 }
 
 std::string FakeMachine::text_row(int row) const {

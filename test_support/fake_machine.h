@@ -31,9 +31,10 @@ class FakeMachine {
   // Puts keystrokes into the keyboard queue, as if typed before the call.
   void type(platform::Keystroke k) { machine.keyboard().type(k); }
   void type(std::string_view chars);
-  // Standard input becomes a file holding `bytes`; standard output becomes a file.
+  // Standard input becomes a file holding `bytes`; standard output becomes a file. The start-up
+  // flags say so too, for tests that skip the start-up.
   void redirect_input(std::string_view bytes);
-  void redirect_output() { handles.output_console = false; }
+  void redirect_output();
   // The characters of text row `row` (0-based), trailing blanks removed.
   std::string text_row(int row) const;
   // Marks the exit list as registered, as start-up does, for tests that call the ending directly.
