@@ -16,6 +16,7 @@ libcli11-dev
 libpng-dev
 zlib1g-dev
 console-data
+python3
 clang
 libclang-rt-14-dev
 "
