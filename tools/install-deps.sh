@@ -17,6 +17,7 @@ libpng-dev
 libgif-dev
 zlib1g-dev
 console-data
+python3
 clang
 libclang-rt-14-dev
 "

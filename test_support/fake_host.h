@@ -1,0 +1,52 @@
+// A host for tests: records every call it gets, answers waits for a key from a list of keystrokes
+// (or stops the run), reads a fixed time of day, and lets a test act at chosen moments.
+#ifndef TEST_SUPPORT_FAKE_HOST_H_
+#define TEST_SUPPORT_FAKE_HOST_H_
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/keystroke.h"
+
+namespace test_support {
+
+// The status a FakeHost stops the run with when a wait for a key finds none to give.
+inline constexpr int kNoKeyStatus = 3;
+
+class FakeHost : public platform::Host {
+ public:
+  // Call log, one word per call: "wait:entry", "wait:any_key", "present", "before_restore",
+  // "figure_complete", "time", "bell", "pause". pump_input is not logged: it is called often.
+  std::vector<std::string> calls;
+  // Keystrokes handed out one per wait_for_key; when none is left the wait throws HostStop.
+  std::deque<platform::Keystroke> keys_for_waits;
+  platform::TimeOfDay time;
+  // Called at the moment named; the count is of that call, from 1.
+  std::function<void(platform::Machine&)> on_before_restore;
+  std::function<void(platform::Machine&, int)> on_figure_complete;
+  std::function<void(platform::Machine&, int)> on_time_of_day;
+
+  void pump_input(platform::Machine&) override {}
+  void wait_for_key(platform::Machine& m, platform::KeyWait why) override;
+  void present(platform::Machine&) override { calls.emplace_back("present"); }
+  void before_restore(platform::Machine& m) override;
+  void figure_complete(platform::Machine& m) override;
+  platform::TimeOfDay time_of_day() override;
+  void bell() override { calls.emplace_back("bell"); }
+  void pause() override { calls.emplace_back("pause"); }
+
+  // Sets the machine the time_of_day hook acts on. REQUIRES: called before time_of_day.
+  void attach(platform::Machine& m) { machine_ = &m; }
+
+ private:
+  platform::Machine* machine_ = nullptr;
+  int figures_ = 0;
+  int readings_ = 0;
+};
+
+}  // namespace test_support
+
+#endif  // TEST_SUPPORT_FAKE_HOST_H_

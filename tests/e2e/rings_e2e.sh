@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# End-to-end checks of the rings binary, headless: exact output bytes, trace lines, the
+# screenshot, the endings and their statuses, bad command lines, and broken output.
+# Usage: rings_e2e.sh RINGS_BINARY. RINGS_E2E_FULL_RINGS=1 also runs the 65534-ring overflow run.
+set -u
+rings=$1
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+passed=0
+failed=0
+prompt='How big do you want the circles? '
+
+check() {  # NAME CONDITION...: one result line per check
+  local name=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAIL: $name" >&2
+  fi
+}
+same_bytes() { [[ "$(od -An -c "$1")" == "$(printf '%b' "$2" | od -An -c)" ]]; }
+ends_with() { [[ "$(tail -c "${#2}" "$1" | od -An -c)" == "$(printf '%s' "$2" | od -An -c)" ]]; }
+has_line() { grep -qxF -- "$2" "$1"; }
+lacks_line() { ! grep -q -- "$2" "$1"; }
+is() { [[ "$1" == "$2" ]]; }
+
+# The first figure at noon, with its trace and screenshot.
+printf '3\r' | "$rings" --screen none --clock 12:00:00.00 --trace t --screenshot s.png > out
+check "noon: status" is $? 0
+check "noon: output bytes" same_bytes out "${prompt}3\r\n"
+check "noon: figure line" has_line t "figure n=1 clock=4728C000 ends=320,268,52,207 line=1 rings=3"
+check "noon: answer line" has_line t "answer entry=33 accepted single=40400000"
+check "noon: exit line" has_line t "exit status=0"
+check "noon: screenshot" is "$("${PYTHON:-python3}" "$here/png_info.py" s.png 320,268 321,268 53,207 | tr '\n' ' ')" \
+  "640 480 1 4 3 "
+
+# Input that ends inside the answer.
+printf '12' | "$rings" --screen none > out
+check "eof: status" is $? 0
+check "eof: report" same_bytes out \
+  "${prompt}\r\nInput past end of file in module QUILMOR  at address 1000:0029\r\n"
+
+# No mode 12 on an EGA; a DOS too old.
+"$rings" --screen none --adapter ega --keys '5{Enter}' > out
+check "ega: status" is $? 0
+check "ega: report" ends_with out $'\r\nIllegal function call in module QUILMOR  at address 1000:0036\r\n'
+"$rings" --screen none --dos-version 2.0 --trace t < /dev/null > out
+check "dos 2.0: status" is $? 0
+check "dos 2.0: output" same_bytes out '\r\nRequires DOS 2.10 or later\r\n'
+check "dos 2.0: nothing asked" lacks_line t answer
+"$rings" --screen none --dos-version 1.0 < /dev/null > out
+check "dos 1.0: silent" is "$?:$(wc -c < out)" "0:0"
+
+# A size that is not whole: rings up to radius 32767, then "Overflow".
+if [[ "${RINGS_E2E_FULL_RINGS:-0}" == 1 ]]; then
+  printf '2.5\r' | "$rings" --screen none --speed max --trace t > out
+  check "2.5: status" is $? 0
+  check "2.5: report" ends_with out $'\r\nOverflow in module QUILMOR  at address 1000:0123\r\n'
+  check "2.5: no figure" lacks_line t figure
+fi
+
+# A key script used up while the program waits for a key.
+"$rings" --screen none --keys '5' > out 2> err
+check "used-up script: status" is $? 3
+check "used-up script: one message line" is "$(wc -l < err)" 1
+
+# Bad command lines: one line on standard error, status 2, nothing run.
+bad_lines=("--clock 25:00:00.00" "--clock 12:00" "--clock 12:00:00.00+x" "--speed 0"
+  "--speed fast" "--adapter cga" "--text-mode 80" "--text-mode 8x25" "--text-mode 80x"
+  "--dos-version 2" "--dos-version a.b" "--dos-version 2.100" "--screen tv" "--bogus" "--clock"
+  "--trace" "stray")
+for args in "${bad_lines[@]}"; do
+  rm -f t
+  # shellcheck disable=SC2086
+  "$rings" $args --trace t < /dev/null > out 2> err
+  check "bad '$args': status" is $? 2
+  check "bad '$args': one line" is "$(wc -l < err):$(wc -c < out)" "1:0"
+  check "bad '$args': not run" test ! -e t
+done
+for flag in --help --version; do
+  "$rings" $flag < /dev/null > out 2> err
+  check "$flag: status" is $? 0
+  check "$flag: text" test -s out
+done
+
+# Output that cannot be written: the run still ends by itself with status 0.
+printf '3\r' | "$rings" --screen none > /dev/full 2> err
+check "/dev/full: status" is $? 0
+printf 'x\r%.0s' {1..20000} > many
+"$rings" --screen none < many 2> err | head -c 10 > /dev/null
+check "closed pipe: status" is "${PIPESTATUS[0]}" 0
+
+# Line ends of redirected input: LF alone is Enter; after CR a LF is a byte of its own.
+echo 5 | "$rings" --screen none --clock 12:00:00.00 --trace t > out
+check "echo 5: status" is $? 0
+check "echo 5: output" same_bytes out "${prompt}5\r\n"
+check "echo 5: figure" grep -q "^figure n=1 .* rings=5$" t
+printf '1\r\n' | "$rings" --screen none --trace t > out
+check "CR LF: status" is $? 0
+check "CR LF: answer" has_line t "answer entry=31 accepted single=3F800000"
+check "CR LF: one figure" is "$(grep -c '^figure' t)" 1
+
+# NO87=: its value, when not blank, comes before everything else.
+printf '1\r' | NO87='  no coprocessor' "$rings" --screen none > out
+check "NO87 value" same_bytes out "no coprocessor\r\n${prompt}1\r\n"
+printf '1\r' | NO87= "$rings" --screen none > out
+check "NO87 empty" same_bytes out "${prompt}1\r\n"
+
+echo "$passed passed, $failed failed"
+[[ $failed == 0 ]]
