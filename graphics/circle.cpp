@@ -45,10 +45,33 @@ struct Canvas {
   }
 };
 
-void put_eight(Canvas& canvas, ScreenPoint c, int x, int y) {
-  for (const Octant& o : kOctants) {
-    canvas.put(c.x + o.sx * (o.swap ? y : x), c.y + o.sy * (o.swap ? x : y));
+// The whole walk of a circle whose box lies in the view: eight stores a state, no tests.
+void walk_untested(Canvas& canvas, ScreenPoint c, int r) {
+  std::uint8_t* pixels = canvas.display.pixels.data();
+  const long centre = c.y * kRow + c.x;
+  const std::uint8_t colour = canvas.colour;
+  int y = r;
+  int d = 1 - r;
+  int x = 0;
+  for (;; ++x) {
+    const long xr = static_cast<long>(x) * kRow;
+    const long yr = static_cast<long>(y) * kRow;
+    pixels[centre + y - xr] = colour;
+    pixels[centre - x - yr] = colour;
+    pixels[centre - y + xr] = colour;
+    pixels[centre + x + yr] = colour;
+    pixels[centre + x - yr] = colour;
+    pixels[centre - y - xr] = colour;
+    pixels[centre - x + yr] = colour;
+    pixels[centre + y + xr] = colour;
+    if (x >= y) break;
+    if (d >= 0) {
+      d += 2 - 2 * y;
+      --y;
+    }
+    d += 2 * x + 3;
   }
+  canvas.written += 8 * (static_cast<std::uint64_t>(x) + 1);
 }
 
 void put_eight_in_view(Canvas& canvas, const View& v, ScreenPoint c, int x, int y) {
@@ -110,7 +133,7 @@ void draw_partly_visible(Canvas& canvas, const View& v, ScreenPoint c, int r) {
 void draw_shape(Canvas& canvas, const View& v, ScreenPoint c, int r) {
   if (!may_reach_view(v, c, r)) return;
   if (box_in_view(v, c, r)) {
-    walk_exact(r, [&](int x, int y) { put_eight(canvas, c, x, y); });
+    walk_untested(canvas, c, r);
   } else if (r > kExactRadius || !box_within_16_bits(c, r)) {
     // Only centres far outside the screen get here: the walk as it is, wrapping and all.
     walk_midpoint(r, [&](int x, int y) { put_eight_in_view(canvas, v, c, x, y); });
