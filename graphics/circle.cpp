@@ -1,54 +1,157 @@
-// The midpoint walk with its 16-bit decision value, plotting eight points per step.
+// The circle the program draws, at a cost that follows its visible pixels: a circle that cannot
+// reach the view is dropped, one wholly inside is walked with no tests, and one partly inside is
+// walked octant by octant over the states whose image is visible, resumed at the first of them
+// from the closed form. The walk's last state, which the closed form does not give, is stepped
+// to and its eight points are tested.
 #include "graphics/circle.h"
 
-#include <cmath>
+#include <cstdint>
 
+#include "graphics/circle_arguments.h"
+#include "graphics/circle_octants.h"
+#include "graphics/midpoint_walk.h"
 #include "graphics/screen_mode.h"
-#include "runtime/errors.h"
 
 namespace graphics {
 namespace {
 
 using runtime::ScreenPoint;
+using runtime::View;
 
-void plot_eight(runtime::Runtime& rt, ScreenPoint c, int x, int y, bool test) {
-  const int offsets[8][2] = {{y, -x}, {-x, -y}, {-y, x}, {x, y}, {x, -y}, {-y, -x}, {-x, y}, {y, x}};
-  for (const auto& o : offsets) {
-    const ScreenPoint p{static_cast<std::int16_t>(c.x + o[0]), static_cast<std::int16_t>(c.y + o[1])};
-    if (!test || point_in_view(rt.graphics, p)) plot_pixel(rt, p);
+constexpr int kRow = platform::kScreenWidth;
+
+// Below this radius a partly visible circle is walked whole with a test per point: its octant
+// ranges would cost more to find than the tests.
+constexpr int kSmallRadius = 24;
+
+int wrap16(int v) { return static_cast<std::int16_t>(v); }
+
+bool box_in_view(const View& v, ScreenPoint c, int r) {
+  return c.x + r <= v.right && c.x - r >= v.left && c.y + r <= v.bottom && c.y - r >= v.top;
+}
+
+bool box_within_16_bits(ScreenPoint c, int r) {
+  return c.x - r >= -32768 && c.x + r <= 32767 && c.y - r >= -32768 && c.y + r <= 32767;
+}
+
+struct Canvas {
+  platform::Display& display;
+  std::uint8_t colour;
+  std::uint64_t written = 0;
+
+  void put(int x, int y) {
+    display.pixels[static_cast<std::size_t>(y * kRow + x)] = colour;
+    ++written;
+  }
+};
+
+// The whole walk of a circle whose box lies in the view: eight stores a state, no tests.
+void walk_untested(Canvas& canvas, ScreenPoint c, int r) {
+  std::uint8_t* pixels = canvas.display.pixels.data();
+  const long centre = c.y * kRow + c.x;
+  const std::uint8_t colour = canvas.colour;
+  int y = r;
+  int d = 1 - r;
+  int x = 0;
+  for (;; ++x) {
+    const long xr = static_cast<long>(x) * kRow;
+    const long yr = static_cast<long>(y) * kRow;
+    pixels[centre + y - xr] = colour;
+    pixels[centre - x - yr] = colour;
+    pixels[centre - y + xr] = colour;
+    pixels[centre + x + yr] = colour;
+    pixels[centre + x - yr] = colour;
+    pixels[centre - y - xr] = colour;
+    pixels[centre - x + yr] = colour;
+    pixels[centre + y + xr] = colour;
+    if (x >= y) break;
+    if (d >= 0) {
+      d += 2 - 2 * y;
+      --y;
+    }
+    d += 2 * x + 3;
+  }
+  canvas.written += 8 * (static_cast<std::uint64_t>(x) + 1);
+}
+
+void put_eight_in_view(Canvas& canvas, const View& v, ScreenPoint c, int x, int y) {
+  for (const Octant& o : kOctants) {
+    const int px = wrap16(c.x + o.sx * (o.swap ? y : x));
+    const int py = wrap16(c.y + o.sy * (o.swap ? x : y));
+    if (px >= v.left && px <= v.right && py >= v.top && py <= v.bottom) canvas.put(px, py);
   }
 }
 
-bool wholly_in_view(const runtime::View& v, ScreenPoint c, int r) {
-  auto sign_ok = [](int difference) { return static_cast<std::int16_t>(difference) >= 0; };
-  return sign_ok(v.right - (c.x + r)) && sign_ok((c.x - r) - v.left) &&
-         sign_ok(v.bottom - (c.y + r)) && sign_ok((c.y - r) - v.top);
+// The exact walk (no wrapping), every state's eight points through `put`.
+template <typename Put>
+void walk_exact(int r, Put&& put) {
+  int y = r;
+  int d = 1 - r;
+  for (int x = 0;; ++x) {
+    put(x, y);
+    if (x >= y) return;
+    if (d >= 0) {
+      d += 2 - 2 * y;
+      --y;
+    }
+    d += 2 * x + 3;
+  }
+}
+
+// The states first..last of one octant, written with a pointer that follows the walk.
+void walk_octant(Canvas& canvas, ScreenPoint c, int r, Octant o, StateRange range) {
+  int y = walk_y(r, range.first);
+  auto d = static_cast<int>(decision_value(r, range.first, y));
+  const int along_x = o.swap ? o.sy * kRow : o.sx;   // moves as x grows
+  const int along_y = o.swap ? o.sx : o.sy * kRow;   // moves as y grows
+  std::uint8_t* pixels = canvas.display.pixels.data();
+  long pixel = (c.y * kRow + c.x) + range.first * along_x + y * along_y;
+  const std::uint8_t colour = canvas.colour;
+  for (int x = range.first; x <= range.last; ++x) {
+    pixels[pixel] = colour;
+    if (d >= 0) {
+      d += 2 - 2 * y;
+      --y;
+      pixel -= along_y;
+    }
+    d += 2 * x + 3;
+    pixel += along_x;
+  }
+  canvas.written += static_cast<std::uint64_t>(range.size());
+}
+
+void draw_partly_visible(Canvas& canvas, const View& v, ScreenPoint c, int r) {
+  for (const Octant& o : kOctants) {
+    const StateRange range = visible_states(v, c, r, o);
+    if (range.size() > 0) walk_octant(canvas, c, r, o, range);
+  }
+  const int x = last_open_x(r);
+  const int y = walk_y(r, x);
+  put_eight_in_view(canvas, v, c, x + 1, decision_value(r, x, y) >= 0 ? y - 1 : y);
+}
+
+void draw_shape(Canvas& canvas, const View& v, ScreenPoint c, int r) {
+  if (!may_reach_view(v, c, r)) return;
+  if (box_in_view(v, c, r)) {
+    walk_untested(canvas, c, r);
+  } else if (r > kExactRadius || !box_within_16_bits(c, r)) {
+    // Only centres far outside the screen get here: the walk as it is, wrapping and all.
+    walk_midpoint(r, [&](int x, int y) { put_eight_in_view(canvas, v, c, x, y); });
+  } else if (r < kSmallRadius) {
+    walk_exact(r, [&](int x, int y) { put_eight_in_view(canvas, v, c, x, y); });
+  } else {
+    draw_partly_visible(canvas, v, c, r);
+  }
 }
 
 }  // namespace
 
 void draw_circle(runtime::Runtime& rt, ScreenPoint centre, float radius, int colour) {
-  const ScreenPoint c = place_point(rt, centre.x, centre.y);
-  if (colour < -1) runtime::raise_error(rt, 5);
-  if (std::signbit(radius)) runtime::raise_error(rt, 5);
-  const double rounded = std::nearbyint(static_cast<double>(radius));
-  if (!(rounded <= 32767.0)) runtime::raise_error(rt, 6);
-  const int r = static_cast<int>(rounded);
-  set_drawing_colour(rt, colour);
-  const bool test = !wholly_in_view(rt.graphics.view, c, r);
-  int x = 0;
-  int y = r;
-  std::int16_t d = static_cast<std::int16_t>(1 - r);
-  for (;;) {
-    plot_eight(rt, c, x, y, test);
-    if (x >= y) break;
-    if (d >= 0) {
-      d = static_cast<std::int16_t>(d - 2 * y + 2);
-      --y;
-    }
-    d = static_cast<std::int16_t>(d + 2 * x + 3);
-    ++x;
-  }
+  const CircleShape shape = begin_circle(rt, centre, radius, colour);
+  platform::Display& display = rt.machine.video().display();
+  Canvas canvas{display, rt.graphics.drawing_colour};
+  draw_shape(canvas, rt.graphics.view, shape.centre, shape.radius);
+  display.pixels_written += canvas.written;
   rt.machine.video().touch();
 }
 

@@ -1,70 +1,53 @@
-// Clipping by outcodes with exact rounded moves, then the walk from the left end with the
-// quarter-pixel rule.
+// The line the program draws: clipped once, then a horizontal run filled as one span and any
+// other segment walked from its left end with the quarter-pixel error term, one store a pixel.
 #include "graphics/line.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
+#include "graphics/line_clip.h"
 #include "graphics/screen_mode.h"
 
 namespace graphics {
 namespace {
 
-using runtime::ScreenPoint;
-using runtime::View;
-
-int outcode(const View& v, int x, int y) {
-  return (x < v.left ? 1 : 0) | (x > v.right ? 2 : 0) | (y < v.top ? 4 : 0) | (y > v.bottom ? 8 : 0);
-}
-
-// round(n / d) with halves away from zero, for the offset from the end being moved.
-int rounded_offset(long n, long d) {
-  const long q = (2 * std::labs(n) + std::labs(d)) / (2 * std::labs(d));
-  return static_cast<int>((n < 0) != (d < 0) ? -q : q);
-}
-
-struct End {
-  int x, y;
-};
-
-bool clip_line(const View& v, End& p, End& q) {
-  for (;;) {
-    int cp = outcode(v, p.x, p.y);
-    int cq = outcode(v, q.x, q.y);
-    if ((cp | cq) == 0) return true;
-    if ((cp & cq) != 0) return false;
-    if (cp == 0) {
-      std::swap(p, q);
-      std::swap(cp, cq);
-    }
-    if ((cp & 3) != 0) {
-      const int side = (cp & 1) != 0 ? v.left : v.right;
-      p.y += rounded_offset(static_cast<long>(q.y - p.y) * (side - p.x), q.x - p.x);
-      p.x = side;
-    } else {
-      const int side = (cp & 4) != 0 ? v.top : v.bottom;
-      p.x += rounded_offset(static_cast<long>(q.x - p.x) * (side - p.y), q.y - p.y);
-      p.y = side;
-    }
-  }
-}
-
-void trace_line(runtime::Runtime& rt, End a, End b) {
+// The pixels of the clipped segment a-b, every one in the view, those whose pattern bit is set. With major the longer and
+// minor the shorter extent (major = the vertical one on a tie), e starts at 4 minor - major and
+// the minor coordinate steps whenever e is not negative.
+void walk_segment(runtime::Runtime& rt, LineEnd a, LineEnd b) {
   if (b.x < a.x) std::swap(a, b);
   const int dx = b.x - a.x;
-  const int dy = b.y - a.y;
-  const int s = dy >= 0 ? 1 : -1;
-  const int n = std::abs(dy);
-  auto plot = [&rt](int x, int y) {
-    plot_pixel(rt, ScreenPoint{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
-  };
-  if (n < dx) {
-    for (int m = 0; m <= dx; ++m) plot(a.x + m, a.y + s * ((4 * m * n + 3 * dx) / (4 * dx)));
-  } else if (dx == 0) {
-    for (int m = 0; m <= n; ++m) plot(a.x, a.y + s * m);
-  } else {
-    for (int m = 0; m <= n; ++m) plot(a.x + (4 * m * dx + 3 * n) / (4 * n), a.y + s * m);
+  const int n = std::abs(b.y - a.y);
+  const int row_step = b.y >= a.y ? platform::kScreenWidth : -platform::kScreenWidth;
+  const bool horizontal_major = n < dx;
+  const int major = horizontal_major ? dx : n;
+  const int minor = horizontal_major ? n : dx;
+  const int major_step = horizontal_major ? 1 : row_step;
+  const int minor_step = horizontal_major ? row_step : 1;
+  platform::Display& d = rt.machine.video().display();
+  std::uint8_t* pixels = d.pixels.data();
+  long pixel = a.y * platform::kScreenWidth + a.x;
+  const std::uint8_t colour = rt.graphics.drawing_colour;
+  std::uint16_t style = rt.graphics.line_style;  // its top bit says whether pixel m is written
+  std::uint64_t written = 0;
+  int e = 4 * minor - major;
+  for (int m = 0; m <= major; ++m) {
+    if ((style & 0x8000) != 0) {
+      pixels[pixel] = colour;
+      ++written;
+    }
+    style = std::rotl(style, 1);
+    if (e >= 0) {
+      pixel += minor_step;
+      e += 4 * (minor - major);
+    } else {
+      e += 4 * minor;
+    }
+    pixel += major_step;
   }
+  d.pixels_written += written;
 }
 
 }  // namespace
@@ -76,15 +59,15 @@ void draw_line(runtime::Runtime& rt, ScreenPoint first, ScreenPoint second, int 
   const ScreenPoint q = place_point(rt, second.x, second.y);
   rt.graphics.line_style = static_cast<std::uint16_t>(pattern);
   set_drawing_colour(rt, colour);
-  End a{p.x, p.y};
-  End b{q.x, q.y};
-  if (clip_line(rt.graphics.view, a, b)) {
+  LineEnd a{p.x, p.y};
+  LineEnd b{q.x, q.y};
+  if (clip_line(rt, a, b)) {
     if (a.y == b.y && rt.graphics.line_style == 0xFFFF) {
-      const End& left = a.x < b.x ? a : b;
+      const LineEnd& left = a.x < b.x ? a : b;
       fill_span(rt, ScreenPoint{static_cast<std::int16_t>(left.x), static_cast<std::int16_t>(left.y)},
                 std::abs(b.x - a.x) + 1);
     } else {
-      trace_line(rt, a, b);
+      walk_segment(rt, a, b);
     }
   }
   rt.graphics.line_style = 0xFFFF;

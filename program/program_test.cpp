@@ -144,16 +144,8 @@ TEST(ProgramEnding, NoModeTwelveOnAnEga) {
             m.trace);
 }
 
-// The rings of a size that is not a whole number grow to 32767 and the next one overflows. That
-// is 65534 rings, too slow to wait for in an unoptimised or sanitised build.
-#if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__)
-constexpr bool kFullRingRuns = true;
-#else
-constexpr bool kFullRingRuns = false;
-#endif
-
+// The rings of a size that is not a whole number grow to 32767 and the next one overflows.
 TEST(ProgramEnding, NonWholeSizeEndsInOverflowAfterRadius32767) {
-  if (!kFullRingRuns) GTEST_SKIP() << "needs an optimised build without sanitizers";
   test_support::FakeMachine m;
   m.redirect_input("2.5\r");
   m.redirect_output();

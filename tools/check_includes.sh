@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Include lint: host headers (SDL, termios, chafa) and front-end headers stay in frontends/ (app/
-# may include front ends: it picks one), numeric/ includes nothing of ours outside numeric/, and
+# may include front ends: it picks one; bench/ may include SDL: SDL2_gfx is a speed peer there), numeric/ includes nothing of ours outside numeric/, and
 # platform/ includes nothing of the runtime, console, graphics or program.
 # Usage: check_includes.sh [REPO_ROOT]; prints each offending line and exits 1 if there is any.
 set -u
@@ -20,8 +20,8 @@ sources() {  # FOLDER...: the C++ sources under them, build trees left out
     \( -name '*.h' -o -name '*.cpp' -o -name '*.hpp' -o -name '*.cc' \) -type f -print 2>/dev/null
 }
 
-mapfile -t outside < <(sources . | grep -v '^\./frontends/')
-mapfile -t not_app < <(printf '%s\n' "${outside[@]}" | grep -v '^\./app/')
+mapfile -t outside < <(sources . | grep -v -e '^\./frontends/' -e '^\./bench/')
+mapfile -t not_app < <(sources . | grep -v -e '^\./frontends/' -e '^\./app/')
 mapfile -t numeric < <(sources numeric)
 mapfile -t platform < <(sources platform)
 include='^[[:space:]]*#[[:space:]]*include[[:space:]]*'

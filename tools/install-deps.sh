@@ -12,6 +12,8 @@ pkg-config
 libgtest-dev
 libgmock-dev
 libbenchmark-dev
+libsdl2-dev
+libsdl2-gfx-dev
 libcli11-dev
 libpng-dev
 libgif-dev

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end checks of the rings binary, headless: exact output bytes, trace lines, the
 # screenshot, the endings and their statuses, bad command lines, and broken output.
-# Usage: rings_e2e.sh RINGS_BINARY. RINGS_E2E_FULL_RINGS=1 also runs the 65534-ring overflow run.
+# Usage: rings_e2e.sh RINGS_BINARY.
 set -u
 rings=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -56,12 +56,10 @@ check "dos 2.0: nothing asked" lacks_line t answer
 check "dos 1.0: silent" is "$?:$(wc -c < out)" "0:0"
 
 # A size that is not whole: rings up to radius 32767, then "Overflow".
-if [[ "${RINGS_E2E_FULL_RINGS:-0}" == 1 ]]; then
-  printf '2.5\r' | "$rings" --screen none --speed max --trace t > out
-  check "2.5: status" is $? 0
-  check "2.5: report" ends_with out $'\r\nOverflow in module QUILMOR  at address 1000:0123\r\n'
-  check "2.5: no figure" lacks_line t figure
-fi
+printf '2.5\r' | "$rings" --screen none --speed max --trace t > out
+check "2.5: status" is $? 0
+check "2.5: report" ends_with out $'\r\nOverflow in module QUILMOR  at address 1000:0123\r\n'
+check "2.5: no figure" lacks_line t figure
 
 # A key script used up while the program waits for a key.
 "$rings" --screen none --keys '5' > out 2> err

@@ -1,0 +1,33 @@
+// Pictures of small screen areas as text, for tests: one character a pixel, '.' for colour 0,
+// '0'-'9' and 'a'-'f' for the others, rows joined by newlines.
+#ifndef GRAPHICS_ASCII_PIXELS_TEST_UTIL_H_
+#define GRAPHICS_ASCII_PIXELS_TEST_UTIL_H_
+
+#include <string>
+
+#include "platform/display.h"
+
+namespace graphics {
+
+// The area of `width` x `height` pixels with its top left corner at (left, top).
+inline std::string ascii_pixels(const platform::Display& d, int left, int top, int width,
+                                int height) {
+  static constexpr char kDigits[] = ".123456789abcdef";
+  std::string text;
+  for (int y = top; y < top + height; ++y) {
+    for (int x = left; x < left + width; ++x) text += kDigits[d.pixel(x, y) & 15];
+    text += '\n';
+  }
+  return text;
+}
+
+// The number of pixels not of colour 0.
+inline int lit_pixels(const platform::Display& d) {
+  int n = 0;
+  for (const auto p : d.pixels) n += p != 0 ? 1 : 0;
+  return n;
+}
+
+}  // namespace graphics
+
+#endif  // GRAPHICS_ASCII_PIXELS_TEST_UTIL_H_
