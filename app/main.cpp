@@ -1,11 +1,15 @@
 // rings: the command line, the choice of screen, and the run.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +18,8 @@
 #include "frontends/common/screenshot.h"
 #include "frontends/headless/headless_host.h"
 #include "frontends/stdio/stdio_handles.h"
+#include "frontends/terminal/terminal_host.h"
+#include "frontends/terminal/tty.h"
 #include "platform/machine.h"
 #include "program/program.h"
 #include "runtime/runtime.h"
@@ -30,8 +36,10 @@ std::vector<std::string> environment() {
 
 // Runs the program on `host`; returns the exit status. Problems outside the program (the
 // screenshot, failed standard I/O) are noted on standard error.
+// `finish` shows the last state of the display once the run is over.
 int run_program(const app::Options& o, platform::Host& host, frontends::StdioHandles& handles,
-                std::ofstream& trace_file, frontends::Screenshot& screenshot) {
+                std::ofstream& trace_file, frontends::Screenshot& screenshot,
+                const std::function<void(platform::Machine&)>& finish = nullptr) {
   platform::MachineConfig config = o.machine;
   config.environment = environment();
   platform::Machine machine(host, handles, config);
@@ -49,6 +57,7 @@ int run_program(const app::Options& o, platform::Host& host, frontends::StdioHan
     if (!stop.message.empty()) std::cerr << stop.message << '\n';
     status = stop.status;
   }
+  if (finish) finish(machine);
   screenshot.take(machine.display());  // when the run ended before the display was put back
   if (!screenshot.error().empty()) {
     std::cerr << screenshot.error() << '\n';
@@ -58,17 +67,66 @@ int run_program(const app::Options& o, platform::Host& host, frontends::StdioHan
   return status;
 }
 
+// The terminal screen's settings from the options and the environment.
+terminal::TerminalOptions terminal_options(const app::Options& o) {
+  terminal::TerminalOptions t;
+  t.clock = o.clock;
+  t.pixels_per_second =
+      o.speed_given ? o.pixels_per_second : std::optional<long>(terminal::kDefaultPixelsPerSecond);
+  switch (o.graphics) {
+    case app::Graphics::automatic:
+      break;
+    case app::Graphics::kitty:
+      t.graphics = terminal::GraphicsKind::kitty;
+      break;
+    case app::Graphics::sixel:
+      t.graphics = terminal::GraphicsKind::sixel;
+      break;
+    case app::Graphics::blocks:
+      t.graphics = terminal::GraphicsKind::blocks;
+      break;
+  }
+  const char* colorterm = std::getenv("COLORTERM");
+  t.truecolor = colorterm != nullptr && (std::string_view(colorterm) == "truecolor" ||
+                                         std::string_view(colorterm) == "24bit");
+  t.in_tmux = std::getenv("TMUX") != nullptr;
+  return t;
+}
+
+// The run in the controlling terminal. Standard input and output are the console only when
+// they are a terminal: `echo 5 | rings` reads the answer from the pipe and draws on /dev/tty.
+int run_on_terminal(app::Options o, terminal::Tty& tty, std::ofstream& trace_file,
+                    frontends::Screenshot& screenshot) {
+  terminal::TerminalHost host(tty, terminal_options(o));
+  if (!o.text_mode_given) {
+    o.machine.text_cols = std::clamp(host.start_size().cols, 16, 255);
+    o.machine.text_rows = std::clamp(host.start_size().rows, 3, 255);
+  }
+  frontends::StdioHandles handles(isatty(0) != 0, isatty(1) != 0);
+  return run_program(o, host, handles, trace_file, screenshot,
+                     [&host](platform::Machine& m) { host.finish(m); });
+}
+
 int run(const app::Options& o) {
   std::ofstream trace_file;
   if (!o.trace.empty()) {
     trace_file.open(o.trace, std::ios::out | std::ios::trunc);
     if (!trace_file) {
-      std::cerr << "rings: cannot write the trace file " << o.trace << ": "
-                << std::strerror(errno) << '\n';
+      std::cerr << "rings: cannot write the trace file " << o.trace << ": " << std::strerror(errno)
+                << '\n';
       return 1;
     }
   }
   frontends::Screenshot screenshot(o.screenshot);
+  if (o.screen == app::Screen::terminal || (o.screen == app::Screen::automatic && !o.keys_given)) {
+    std::string error;
+    std::unique_ptr<terminal::Tty> tty = terminal::Tty::open(&error);
+    if (tty) return run_on_terminal(o, *tty, trace_file, screenshot);
+    if (o.screen == app::Screen::terminal) {
+      std::cerr << "rings: " << error << '\n';
+      return 1;
+    }
+  }
   frontends::HeadlessHost host({o.keys, o.clock, o.pixels_per_second}, screenshot);
   frontends::StdioHandles handles(o.keys_given || isatty(0) != 0, isatty(1) != 0);
   return run_program(o, host, handles, trace_file, screenshot);

@@ -18,6 +18,10 @@ zlib1g-dev
 console-data
 clang
 libclang-rt-14-dev
+libchafa-dev
+libglib2.0-dev
+imagemagick
+tmux
 "
 
 missing=""
