@@ -71,8 +71,16 @@ void on_event(int sig) {
       break;
     case SIGTSTP:
       // Give the terminal back, stop for real, and on continuing ask for raw mode again.
+      // SIGTSTP is blocked while its handler runs: unblock it so that the stop happens here,
+      // not after the handler is back in place (which would call it again, for ever).
       emergency_restore();
       ::signal(SIGTSTP, SIG_DFL);
+      {
+        sigset_t stop;
+        sigemptyset(&stop);
+        sigaddset(&stop, SIGTSTP);
+        ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+      }
       ::raise(SIGTSTP);
       install(SIGTSTP, on_event);
       notify(SignalEvent::resumed);
