@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "frontends/common/screenshot.h"
 #include "frontends/headless/headless_host.h"
 #include "frontends/stdio/stdio_handles.h"
+#include "frontends/terminal/terminal_host.h"
+#include "frontends/terminal/tty.h"
 #include "platform/machine.h"
 #include "program/program.h"
 #include "runtime/runtime.h"
@@ -30,18 +34,30 @@ std::vector<std::string> environment() {
   return env;
 }
 
-// Runs the program on `host`; returns the exit status. Problems outside the program (the
-// screenshot, failed standard I/O) are noted on standard error.
+// What every run writes besides the screen: the trace, the screenshot, the recording.
+struct Outputs {
+  std::ofstream trace;
+  frontends::Screenshot screenshot;
+  frontends::RecordingHost* recorder = nullptr;
+};
+
+// Notes a problem outside the program on standard error; it turns a clean end into status 1.
+void note(int& status, const std::string& error) {
+  if (error.empty()) return;
+  std::cerr << error << '\n';
+  if (status == 0) status = 1;
+}
+
+// Runs the program on `host`; returns the exit status.
 int run_program(const app::Options& o, platform::Host& host, frontends::StdioHandles& handles,
-                std::ofstream& trace_file, frontends::Screenshot& screenshot,
-                frontends::RecordingHost* recorder) {
+                Outputs& out) {
   platform::MachineConfig config = o.machine;
   config.environment = environment();
   platform::Machine machine(host, handles, config);
-  if (trace_file.is_open()) {
-    machine.trace().attach([&trace_file](std::string_view line) {
-      trace_file << line << '\n';
-      trace_file.flush();
+  if (out.trace.is_open()) {
+    machine.trace().attach([&out](std::string_view line) {
+      out.trace << line << '\n';
+      out.trace.flush();
     });
   }
   runtime::Runtime rt(machine);
@@ -52,17 +68,12 @@ int run_program(const app::Options& o, platform::Host& host, frontends::StdioHan
     if (!stop.message.empty()) std::cerr << stop.message << '\n';
     status = stop.status;
   }
-  screenshot.take(machine.display());  // when the run ended before the display was put back
-  if (!screenshot.error().empty()) {
-    std::cerr << screenshot.error() << '\n';
-    if (status == 0) status = 1;
-  }
-  if (recorder != nullptr) {
-    const std::string error = recorder->finish(machine);
-    if (!error.empty()) {
-      std::cerr << "rings: " << error << '\n';
-      if (status == 0) status = 1;
-    }
+  host.finish(machine);
+  out.screenshot.take(machine.display());  // when the run ended before the display was put back
+  note(status, out.screenshot.error());
+  if (out.recorder != nullptr) {
+    const std::string error = out.recorder->close(machine);
+    note(status, error.empty() ? error : "rings: " + error);
   }
   if (!handles.failure().empty()) std::cerr << "rings: " << handles.failure() << '\n';
   return status;
@@ -75,32 +86,80 @@ std::pair<int, int> canvas_size(const platform::MachineConfig& m) {
           std::max(m.text_rows * char_height, platform::kScreenHeight)};
 }
 
+// Runs the program on `host`, recorded when `--record` asks for it.
 int run_recorded(const app::Options& o, platform::Host& host, frontends::StdioHandles& handles,
-                 std::ofstream& trace_file, frontends::Screenshot& screenshot) {
-  if (o.record.empty()) return run_program(o, host, handles, trace_file, screenshot, nullptr);
+                 Outputs& out) {
+  if (o.record.empty()) return run_program(o, host, handles, out);
   const auto [width, height] = canvas_size(o.machine);
   frontends::RecordingHost recorder(host, o.record, width, height);
   if (!recorder.error().empty()) {
     std::cerr << "rings: " << recorder.error() << '\n';
     return 1;
   }
-  return run_program(o, recorder, handles, trace_file, screenshot, &recorder);
+  out.recorder = &recorder;
+  return run_program(o, recorder, handles, out);
+}
+
+// The terminal screen's settings from the options and the environment.
+terminal::TerminalOptions terminal_options(const app::Options& o) {
+  terminal::TerminalOptions t;
+  t.clock = o.clock;
+  t.pixels_per_second =
+      o.speed_given ? o.pixels_per_second : std::optional<long>(terminal::kDefaultPixelsPerSecond);
+  switch (o.graphics) {
+    case app::Graphics::automatic:
+      break;
+    case app::Graphics::kitty:
+      t.graphics = terminal::GraphicsKind::kitty;
+      break;
+    case app::Graphics::sixel:
+      t.graphics = terminal::GraphicsKind::sixel;
+      break;
+    case app::Graphics::blocks:
+      t.graphics = terminal::GraphicsKind::blocks;
+      break;
+  }
+  const char* colorterm = std::getenv("COLORTERM");
+  t.truecolor = colorterm != nullptr && (std::string_view(colorterm) == "truecolor" ||
+                                         std::string_view(colorterm) == "24bit");
+  t.in_tmux = std::getenv("TMUX") != nullptr;
+  return t;
+}
+
+// The run in the controlling terminal. Standard input and output are the console only when
+// they are a terminal: `echo 5 | rings` reads the answer from the pipe and draws on /dev/tty.
+int run_on_terminal(app::Options o, terminal::Tty& tty, Outputs& out) {
+  terminal::TerminalHost host(tty, terminal_options(o));
+  if (!o.text_mode_given) {
+    o.machine.text_cols = std::clamp(host.start_size().cols, 16, 255);
+    o.machine.text_rows = std::clamp(host.start_size().rows, 3, 255);
+  }
+  frontends::StdioHandles handles(isatty(0) != 0, isatty(1) != 0);
+  return run_recorded(o, host, handles, out);
 }
 
 int run(const app::Options& o) {
-  std::ofstream trace_file;
+  Outputs out{std::ofstream(), frontends::Screenshot(o.screenshot), nullptr};
   if (!o.trace.empty()) {
-    trace_file.open(o.trace, std::ios::out | std::ios::trunc);
-    if (!trace_file) {
-      std::cerr << "rings: cannot write the trace file " << o.trace << ": "
-                << std::strerror(errno) << '\n';
+    out.trace.open(o.trace, std::ios::out | std::ios::trunc);
+    if (!out.trace) {
+      std::cerr << "rings: cannot write the trace file " << o.trace << ": " << std::strerror(errno)
+                << '\n';
       return 1;
     }
   }
-  frontends::Screenshot screenshot(o.screenshot);
-  frontends::HeadlessHost host({o.keys, o.clock, o.pixels_per_second}, screenshot);
+  if (o.screen == app::Screen::terminal || (o.screen == app::Screen::automatic && !o.keys_given)) {
+    std::string error;
+    std::unique_ptr<terminal::Tty> tty = terminal::Tty::open(&error);
+    if (tty) return run_on_terminal(o, *tty, out);
+    if (o.screen == app::Screen::terminal) {
+      std::cerr << "rings: " << error << '\n';
+      return 1;
+    }
+  }
+  frontends::HeadlessHost host({o.keys, o.clock, o.pixels_per_second}, out.screenshot);
   frontends::StdioHandles handles(o.keys_given || isatty(0) != 0, isatty(1) != 0);
-  return run_recorded(o, host, handles, trace_file, screenshot);
+  return run_recorded(o, host, handles, out);
 }
 
 }  // namespace

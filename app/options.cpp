@@ -1,12 +1,11 @@
 // The options, their checks and their conversion into the run's settings.
 #include "app/options.h"
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <iostream>
 #include <map>
 #include <unordered_map>
-
-#include <CLI/CLI.hpp>
 
 #include "platform/font.h"
 
@@ -25,6 +24,7 @@ struct Raw {
   std::string adapter = "vga";
   std::string text_mode;
   std::string dos_version;
+  std::string graphics = "auto";
 };
 
 struct BadOption {
@@ -43,7 +43,8 @@ long parse_number(std::string_view text, long low, long high, const std::string&
 std::optional<std::uint8_t> to_cp437(char32_t c) {
   static const std::unordered_map<char32_t, std::uint8_t> map = [] {
     std::unordered_map<char32_t, std::uint8_t> m;
-    for (int b = 255; b >= 0; --b) m[platform::cp437_to_unicode(static_cast<std::uint8_t>(b))] = static_cast<std::uint8_t>(b);
+    for (int b = 255; b >= 0; --b)
+      m[platform::cp437_to_unicode(static_cast<std::uint8_t>(b))] = static_cast<std::uint8_t>(b);
     return m;
   }();
   auto it = map.find(c);
@@ -53,27 +54,46 @@ std::optional<std::uint8_t> to_cp437(char32_t c) {
 
 void convert(const Raw& raw, Options& o) {
   std::string error;
-  o.screen = raw.screen == "none" ? Screen::none : Screen::automatic;
+  static const std::map<std::string, Screen> screens = {
+      {"auto", Screen::automatic}, {"terminal", Screen::terminal}, {"none", Screen::none}};
+  o.screen = screens.at(raw.screen);
+  static const std::map<std::string, Graphics> graphics = {{"auto", Graphics::automatic},
+                                                           {"kitty", Graphics::kitty},
+                                                           {"sixel", Graphics::sixel},
+                                                           {"blocks", Graphics::blocks}};
+  o.graphics = graphics.at(raw.graphics);
+  if (o.screen == Screen::terminal && o.keys_given) {
+    throw BadOption{"--keys types into the headless screen; use it with --screen none or auto"};
+  }
   if (!raw.clock.empty()) {
     o.clock = frontends::parse_clock(raw.clock, &error);
     if (!o.clock) throw BadOption{error};
   }
   if (o.keys_given) {
-    std::optional<frontends::KeyScript> keys = frontends::parse_key_script(raw.keys, &error, to_cp437);
+    std::optional<frontends::KeyScript> keys =
+        frontends::parse_key_script(raw.keys, &error, to_cp437);
     if (!keys) throw BadOption{"bad key script: " + error};
     o.keys = *keys;
   }
+  o.speed_given = !raw.speed.empty();
   if (!raw.speed.empty() && raw.speed != "max") {
-    o.pixels_per_second = parse_number(raw.speed, 1, 1'000'000'000, "speed (PIXELS_PER_SECOND or max)");
+    o.pixels_per_second =
+        parse_number(raw.speed, 1, 1'000'000'000, "speed (PIXELS_PER_SECOND or max)");
   }
   static const std::map<std::string, platform::Adapter> adapters = {
-      {"vga", platform::Adapter::vga}, {"ega", platform::Adapter::ega}, {"mono", platform::Adapter::mono}};
+      {"vga", platform::Adapter::vga},
+      {"ega", platform::Adapter::ega},
+      {"mono", platform::Adapter::mono}};
   o.machine.adapter = adapters.at(raw.adapter);
+  o.text_mode_given = !raw.text_mode.empty();
   if (!raw.text_mode.empty()) {
     const std::size_t x = raw.text_mode.find('x');
-    if (x == std::string::npos) throw BadOption{"bad text mode \"" + raw.text_mode + "\": expected COLSxROWS"};
-    o.machine.text_cols = static_cast<int>(parse_number(std::string_view(raw.text_mode).substr(0, x), 16, 255, "text mode columns"));
-    o.machine.text_rows = static_cast<int>(parse_number(std::string_view(raw.text_mode).substr(x + 1), 3, 255, "text mode rows"));
+    if (x == std::string::npos)
+      throw BadOption{"bad text mode \"" + raw.text_mode + "\": expected COLSxROWS"};
+    o.machine.text_cols = static_cast<int>(
+        parse_number(std::string_view(raw.text_mode).substr(0, x), 16, 255, "text mode columns"));
+    o.machine.text_rows = static_cast<int>(
+        parse_number(std::string_view(raw.text_mode).substr(x + 1), 3, 255, "text mode rows"));
   }
   if (!raw.dos_version.empty()) {
     const std::size_t dot = raw.dos_version.find('.');
@@ -81,7 +101,8 @@ void convert(const Raw& raw, Options& o) {
     if (dot == std::string::npos || dot + 1 == v.size() || v.size() - dot - 1 > 2) {
       throw BadOption{"bad DOS version \"" + raw.dos_version + "\": expected X.Y"};
     }
-    o.machine.dos_version.major = static_cast<int>(parse_number(v.substr(0, dot), 0, 99, "DOS version"));
+    o.machine.dos_version.major =
+        static_cast<int>(parse_number(v.substr(0, dot), 0, 99, "DOS version"));
     // Written as a decimal fraction: 2.1 is 2.10, which DOS reports as minor version 10.
     const std::string_view minor = v.substr(dot + 1);
     const long m = parse_number(minor, 0, 99, "DOS version");
@@ -96,8 +117,14 @@ std::optional<Options> parse_options(int argc, char** argv) {
   Raw raw;
   Options o;
   cli.set_version_flag("--version", "rings " RINGS_VERSION);
-  cli.add_option("--screen", raw.screen, "Where to show the run: auto or none (headless)")
-      ->check(CLI::IsMember({"auto", "none"}));
+  cli.add_option("--screen", raw.screen,
+                 "Where to show the run: terminal, none (headless), or auto: the terminal when "
+                 "there is one and no key script is given, else none")
+      ->check(CLI::IsMember({"auto", "terminal", "none"}));
+  cli.add_option("--graphics", raw.graphics,
+                 "How the terminal screen shows graphics: kitty, sixel, blocks (character art) or "
+                 "auto (what the terminal answers to)")
+      ->check(CLI::IsMember({"auto", "kitty", "sixel", "blocks"}));
   cli.add_option("--clock", raw.clock,
                  "Scripted time of day HH:MM:SS.cc[+STEP]: the first reading, then STEP "
                  "hundredths more at each later one");
@@ -105,15 +132,23 @@ std::optional<Options> parse_options(int argc, char** argv) {
                               "Keystrokes typed ahead: characters, {Name} keys such as {Enter}, "
                               "{Ctrl+C}, {F1}, {{ for a brace, {wait N} for N figures");
   cli.add_option("--trace", o.trace, "Write one line per event to FILE");
-  cli.add_option("--screenshot", o.screenshot, "Save the screen as a PNG just before the end of the run");
-  cli.add_option("--record", o.record, "Record the run as an animated GIF")->check([](const std::string& path) {
-    return path.size() > 4 && path.compare(path.size() - 4, 4, ".gif") == 0 ? std::string() : std::string("the recording's name must end in .gif");
-  });
-  cli.add_option("--speed", raw.speed, "Drawing speed: PIXELS_PER_SECOND or max (the default)");
+  cli.add_option("--screenshot", o.screenshot,
+                 "Save the screen as a PNG just before the end of the run");
+  cli.add_option("--speed", raw.speed,
+                 "Drawing speed: PIXELS_PER_SECOND or max (default: 30000 on the terminal "
+                 "screen, max headless)");
+  cli.add_option("--record", o.record, "Record the run as an animated GIF")
+      ->check([](const std::string& path) {
+        const bool gif = path.size() > 4 && path.compare(path.size() - 4, 4, ".gif") == 0;
+        return gif ? std::string() : std::string("the recording's name must end in .gif");
+      });
   cli.add_option("--adapter", raw.adapter, "Display adapter: vga (default), ega or mono")
       ->check(CLI::IsMember({"vga", "ega", "mono"}));
-  cli.add_option("--text-mode", raw.text_mode, "Text mode at start, COLSxROWS (default 80x25)");
-  cli.add_option("--dos-version", raw.dos_version, "DOS version the program sees, X.Y (default 6.22)");
+  cli.add_option("--text-mode", raw.text_mode,
+                 "Text mode at start, COLSxROWS (default: the terminal's size on the terminal "
+                 "screen, else 80x25)");
+  cli.add_option("--dos-version", raw.dos_version,
+                 "DOS version the program sees, X.Y (default 6.22)");
   try {
     cli.parse(argc, argv);
     o.keys_given = keys->count() > 0;

@@ -13,7 +13,8 @@ namespace app {
 
 inline constexpr int kUsageStatus = 2;
 
-enum class Screen { automatic, none };
+enum class Screen { automatic, terminal, none };
+enum class Graphics { automatic, kitty, sixel, blocks };
 
 struct Options {
   Screen screen = Screen::automatic;
@@ -24,6 +25,9 @@ struct Options {
   std::string screenshot;
   std::string record;
   std::optional<long> pixels_per_second;  // nothing: as fast as possible
+  bool speed_given = false;  // --speed, a number or max; otherwise the screen's own pace
+  Graphics graphics = Graphics::automatic;
+  bool text_mode_given = false;  // otherwise the terminal screen takes the terminal's size
   platform::MachineConfig machine;
   bool exit_now = false;  // --help or --version was answered
 };

@@ -42,6 +42,8 @@ class Host {
   virtual void bell() = 0;
   // A short pause the program makes before it waits at the final key prompt.
   virtual void pause() = 0;
+  // Called once after the run, outside the program: show the display as the run left it.
+  virtual void finish(Machine& /*machine*/) {}
 };
 
 }  // namespace platform

@@ -22,6 +22,10 @@ console-data
 python3
 clang
 libclang-rt-14-dev
+libchafa-dev
+libglib2.0-dev
+imagemagick
+tmux
 "
 
 missing=""

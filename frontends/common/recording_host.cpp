@@ -52,7 +52,7 @@ void RecordingHost::figure_complete(platform::Machine& m) {
   capture(m, false);
 }
 
-std::string RecordingHost::finish(const platform::Machine& m) {
+std::string RecordingHost::close(const platform::Machine& m) {
   if (!recording_) return error_;
   capture(m, true);
   recording_ = false;

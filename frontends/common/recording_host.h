@@ -19,7 +19,7 @@ class RecordingHost : public platform::Host {
   // Why the recording could not be started, or an empty text.
   const std::string& error() const { return error_; }
   // Records the last frame and completes the file; returns the error, or an empty text.
-  std::string finish(const platform::Machine& m);
+  std::string close(const platform::Machine& m);
 
   void pump_input(platform::Machine& m) override { inner_.pump_input(m); }
   void wait_for_key(platform::Machine& m, platform::KeyWait why) override;
@@ -29,6 +29,7 @@ class RecordingHost : public platform::Host {
   platform::TimeOfDay time_of_day() override { return inner_.time_of_day(); }
   void bell() override { inner_.bell(); }
   void pause() override { inner_.pause(); }
+  void finish(platform::Machine& m) override { inner_.finish(m); }
 
  private:
   double now() const;

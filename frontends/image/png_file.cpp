@@ -1,5 +1,5 @@
 // frontends/image/png_file.cpp
-// Palette PNG encoding with libpng, written through AtomicFile.
+// Palette PNG encoding with libpng, written through AtomicFile or into memory.
 #include "frontends/image/png_file.h"
 
 #include <png.h>
@@ -45,9 +45,22 @@ std::string check_image(const platform::IndexedImage& image) {
 
 void on_png_warning(png_structp, png_const_charp) {}
 
+// Where the encoded bytes go: a file, or the end of a byte vector.
+struct Sink {
+  std::FILE* file = nullptr;
+  std::vector<std::uint8_t>* memory = nullptr;
+};
+
+void append_to_memory(png_structp png, png_bytep data, png_size_t length) {
+  auto* memory = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  memory->insert(memory->end(), data, data + length);
+}
+
+void flush_memory(png_structp) {}
+
 // libpng reports errors by longjmp back into this function, so nothing with a destructor may be
 // alive in it between setjmp and the end.
-bool encode(std::FILE* file, const platform::IndexedImage& image, const png_color* palette,
+bool encode(Sink sink, const platform::IndexedImage& image, const png_color* palette,
             std::string* message) {
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, message, on_png_error, on_png_warning);
@@ -66,7 +79,12 @@ bool encode(std::FILE* file, const platform::IndexedImage& image, const png_colo
     return false;
   }
   int bit_depth = image.palette.size() <= kMaxColoursAt4Bits ? 4 : 8;
-  png_init_io(png, file);
+  if (sink.file != nullptr) {
+    png_init_io(png, sink.file);
+  } else {
+    png_set_write_fn(png, sink.memory, append_to_memory, flush_memory);
+    png_set_compression_level(png, 1);  // shown at once, not kept: speed over size
+  }
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
                static_cast<png_uint_32>(image.height), bit_depth, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -83,19 +101,39 @@ bool encode(std::FILE* file, const platform::IndexedImage& image, const png_colo
   return true;
 }
 
+std::vector<png_color> png_palette(const platform::IndexedImage& image) {
+  std::vector<png_color> palette;
+  for (const platform::Rgb8& c : image.palette) palette.push_back({c.r, c.g, c.b});
+  return palette;
+}
+
 }  // namespace
+
+std::optional<std::vector<std::uint8_t>> encode_png(const platform::IndexedImage& image,
+                                                    std::string* error) {
+  if (std::string problem = check_image(image); !problem.empty()) {
+    if (error != nullptr) *error = "cannot encode the picture: " + problem;
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes;
+  std::string message;
+  if (!encode(Sink{nullptr, &bytes}, image, png_palette(image).data(), &message)) {
+    if (error != nullptr) *error = "cannot encode the picture: " + message;
+    return std::nullopt;
+  }
+  return bytes;
+}
 
 bool write_png(const std::string& path, const platform::IndexedImage& image, std::string* error) {
   if (std::string problem = check_image(image); !problem.empty()) {
     if (error != nullptr) *error = "cannot write " + path + ": " + problem;
     return false;
   }
-  std::vector<png_color> palette;
-  for (const platform::Rgb8& c : image.palette) palette.push_back({c.r, c.g, c.b});
+  const std::vector<png_color> palette = png_palette(image);
   AtomicFile file;
   if (!file.open(path, error)) return false;
   std::string message;
-  if (!encode(file.stream(), image, palette.data(), &message)) {
+  if (!encode(Sink{file.stream(), nullptr}, image, palette.data(), &message)) {
     if (error != nullptr) *error = "cannot write " + path + ": " + message;
     return false;  // the AtomicFile removes the partial temporary file
   }

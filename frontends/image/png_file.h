@@ -1,9 +1,12 @@
 // frontends/image/png_file.h
-// Screen pictures saved as palette PNG files.
+// Screen pictures as palette PNG files, or as PNG bytes in memory.
 #ifndef FRONTENDS_IMAGE_PNG_FILE_H_
 #define FRONTENDS_IMAGE_PNG_FILE_H_
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/indexed_image.h"
 
@@ -15,6 +18,11 @@ namespace frontends::image {
 // "cannot write PATH: why". An image needs a width and height > 0, width * height pixels,
 // 1 to 256 palette colours and no pixel past the palette's end.
 bool write_png(const std::string& path, const platform::IndexedImage& image, std::string* error);
+
+// The same PNG in memory, compressed for speed (a picture sent to a terminal). Nothing, and
+// *error set (when given), for an image write_png would refuse.
+std::optional<std::vector<std::uint8_t>> encode_png(const platform::IndexedImage& image,
+                                                    std::string* error);
 
 }  // namespace frontends::image
 

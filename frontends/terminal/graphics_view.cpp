@@ -1,0 +1,151 @@
+// The choice of graphics protocol, the picture's size in the terminal, and the kitty and sixel
+// views (the character art view has a file of its own).
+#include "frontends/terminal/graphics_view.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "frontends/terminal/blocks_view.h"
+#include "frontends/terminal/kitty_encoder.h"
+#include "frontends/terminal/sixel_encoder.h"
+#include "platform/display.h"
+
+namespace terminal {
+namespace {
+
+constexpr std::string_view kHome = "\x1b[H";
+
+// The whole picture again whenever it changed: one PNG of about 20 KB. The terminal replaces
+// the old picture of the same id.
+class KittyView : public GraphicsView {
+ public:
+  KittyView(const Placement& p, bool in_tmux) : placement_(p), in_tmux_(in_tmux) {}
+  std::string frame(const platform::IndexedImage& image, bool full) override {
+    if (!full && image.pixels == shown_) return {};
+    shown_ = image.pixels;
+    return std::string(kHome) +
+           passthrough(encode_kitty(image, placement_.cols, placement_.rows), in_tmux_);
+  }
+  std::string clear() const override { return passthrough(kitty_delete(), in_tmux_); }
+
+ private:
+  Placement placement_;
+  bool in_tmux_;
+  std::vector<std::uint8_t> shown_;
+};
+
+// The rectangle of cells that holds every changed pixel, sent as one sixel patch at its cell.
+class SixelView : public GraphicsView {
+ public:
+  SixelView(const Placement& p, bool in_tmux) : placement_(p), in_tmux_(in_tmux) {}
+  std::string frame(const platform::IndexedImage& image, bool full) override {
+    PixelRect dirty{0, 0, image.width, image.height};
+    if (!full && shown_.size() == image.pixels.size()) {
+      if (!changed_rect(image, &dirty)) return {};
+    }
+    shown_ = image.pixels;
+    // Align the patch to whole cells of the terminal: a sixel starts at a cell's corner.
+    const int cell_w = placement_.cell_width * placement_.scale_down;
+    const int cell_h = placement_.cell_height * placement_.scale_down;
+    const int col = dirty.x / cell_w, row = dirty.y / cell_h;
+    const int x0 = col * cell_w, y0 = row * cell_h;
+    const PixelRect patch{x0, y0, std::min(image.width, dirty.x + dirty.width) - x0,
+                          std::min(image.height, dirty.y + dirty.height) - y0};
+    std::string out = "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(col + 1) + 'H';
+    out += passthrough(encode_sixel(image, patch, placement_.scale_down), in_tmux_);
+    return out;
+  }
+
+ private:
+  bool changed_rect(const platform::IndexedImage& image, PixelRect* rect) const {
+    int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        const auto i = static_cast<std::size_t>(y * image.width + x);
+        if (image.pixels[i] == shown_[i]) continue;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+    }
+    if (x1 < 0) return false;
+    *rect = PixelRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    return true;
+  }
+
+  Placement placement_;
+  bool in_tmux_;
+  std::vector<std::uint8_t> shown_;
+};
+
+}  // namespace
+
+std::optional<GraphicsKind> graphics_kind(std::string_view name) {
+  if (name == "kitty") return GraphicsKind::kitty;
+  if (name == "sixel") return GraphicsKind::sixel;
+  if (name == "blocks") return GraphicsKind::blocks;
+  return std::nullopt;
+}
+
+GraphicsKind best_graphics(const Capabilities& caps) {
+  if (caps.kitty_graphics) return GraphicsKind::kitty;
+  if (caps.sixel) return GraphicsKind::sixel;
+  return GraphicsKind::blocks;
+}
+
+void cell_size(const Capabilities& caps, const TtySize& size, bool in_tmux, int* width,
+               int* height) {
+  if (caps.cell_width > 0 && caps.cell_height > 0) {
+    *width = caps.cell_width;
+    *height = caps.cell_height;
+  } else if (!in_tmux && size.width_px >= size.cols && size.height_px >= size.rows) {
+    *width = size.width_px / size.cols;
+    *height = size.height_px / size.rows;
+  } else {
+    *width = 8;
+    *height = 16;
+  }
+}
+
+Placement placement(GraphicsKind kind, const Capabilities& caps, const TtySize& size,
+                    bool in_tmux) {
+  Placement p;
+  cell_size(caps, size, in_tmux, &p.cell_width, &p.cell_height);
+  const int w = platform::kScreenWidth, h = platform::kScreenHeight;
+  if (kind == GraphicsKind::sixel) {
+    int room_w = size.cols * p.cell_width;
+    int room_h = std::max(1, size.rows - 1) * p.cell_height;
+    if (caps.sixel_width > 0 && caps.sixel_height > 0) {
+      room_w = std::min(room_w, caps.sixel_width);
+      room_h = std::min(room_h, caps.sixel_height);
+    }
+    while ((w / p.scale_down > room_w || h / p.scale_down > room_h) && p.scale_down < 8)
+      ++p.scale_down;
+    p.cols = (w / p.scale_down + p.cell_width - 1) / p.cell_width;
+    p.rows = (h / p.scale_down + p.cell_height - 1) / p.cell_height;
+    return p;
+  }
+  // Pixels of the terminal per screen pixel, so that the picture fits both ways.
+  const double scale = std::min(static_cast<double>(size.cols * p.cell_width) / w,
+                                static_cast<double>(size.rows * p.cell_height) / h);
+  p.cols = std::clamp(static_cast<int>(w * scale / p.cell_width), 1, size.cols);
+  p.rows = std::clamp(static_cast<int>(h * scale / p.cell_height), 1, size.rows);
+  return p;
+}
+
+std::unique_ptr<GraphicsView> make_graphics_view(GraphicsKind kind, const Capabilities& caps,
+                                                 const TtySize& size, bool in_tmux) {
+  const Placement p = placement(kind, caps, size, in_tmux);
+  switch (kind) {
+    case GraphicsKind::kitty:
+      return std::make_unique<KittyView>(p, in_tmux);
+    case GraphicsKind::sixel:
+      return std::make_unique<SixelView>(p, in_tmux);
+    case GraphicsKind::blocks:
+      break;
+  }
+  return std::make_unique<BlocksView>(p);
+}
+
+}  // namespace terminal

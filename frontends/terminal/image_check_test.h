@@ -1,0 +1,68 @@
+// Test helper: a picture decoded by ImageMagick, to check what our encoders produce against an
+// independent decoder.
+#ifndef FRONTENDS_TERMINAL_IMAGE_CHECK_TEST_H_
+#define FRONTENDS_TERMINAL_IMAGE_CHECK_TEST_H_
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/indexed_image.h"
+
+namespace terminal {
+
+// A test picture: diagonal stripes in all 16 colours over a background of colour 0, with a
+// single-pixel dot of colour 15, a size that is not a multiple of six rows.
+inline platform::IndexedImage stripes(int width, int height) {
+  platform::IndexedImage image{width, height, {}, {}};
+  for (int c = 0; c < 16; ++c) {
+    image.palette.push_back(platform::Rgb8{static_cast<std::uint8_t>(c * 17),
+                                           static_cast<std::uint8_t>(255 - c * 13),
+                                           static_cast<std::uint8_t>((c * 85) % 256)});
+  }
+  image.pixels.assign(static_cast<std::size_t>(width * height), 0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if ((x + y) % 7 < 3)
+        image.pixels[static_cast<std::size_t>(y * width + x)] =
+            static_cast<std::uint8_t>((x / 5 + y / 3) % 16);
+    }
+  }
+  image.pixels[static_cast<std::size_t>(width + 2)] = 15;
+  return image;
+}
+
+// `bytes` decoded by ImageMagick as FORMAT: 3 bytes a pixel, empty on failure.
+inline std::vector<std::uint8_t> decode_with_convert(const std::string& bytes,
+                                                     const std::string& format) {
+  char path[] = "/tmp/rings_image_XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) return {};
+  close(fd);
+  std::ofstream(path, std::ios::binary) << bytes;
+  const std::string out = std::string(path) + ".rgb";
+  const std::string png = std::string(path) + ".png";
+  // Through a PNG file: ImageMagick 6.9 turns a decoded sixel straight into raw RGB as black.
+  const std::string convert = RINGS_CONVERT;
+  const std::string command = convert + ' ' + format + ':' + path + " png:" + png + " && " +
+                              convert + ' ' + png + " -depth 8 rgb:" + out;
+  const int status = std::system(command.c_str());
+  std::remove(png.c_str());
+  std::vector<std::uint8_t> rgb;
+  if (status == 0) {
+    std::ifstream in(out, std::ios::binary);
+    rgb.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::remove(path);
+  std::remove(out.c_str());
+  return rgb;
+}
+
+}  // namespace terminal
+
+#endif  // FRONTENDS_TERMINAL_IMAGE_CHECK_TEST_H_

@@ -1,0 +1,142 @@
+// Key bytes as real terminals send them (xterm, kitty with flags 1, tmux) and the PC keystrokes
+// they must become.
+#include "frontends/terminal/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace terminal {
+namespace {
+
+using platform::Keystroke;
+
+std::vector<Keystroke> decode(std::string_view bytes, bool settle = true) {
+  KeyDecoder d;
+  std::vector<Keystroke> out;
+  d.feed(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), &out);
+  if (settle) d.time_passed(&out);
+  return out;
+}
+
+std::string show(const std::vector<Keystroke>& keys) {
+  std::string s;
+  char text[8];
+  for (const Keystroke& k : keys) {
+    std::snprintf(text, sizeof text, "%02X/%02X ", k.char_code, k.scan_code);
+    s += text;
+  }
+  return s;
+}
+
+struct Row {
+  const char* what;
+  std::string_view bytes;
+  const char* keys;  // char/scan pairs
+};
+
+TEST(KeyDecoder, DecodesTerminalSequencesToPcKeystrokes) {
+  const Row rows[] = {
+      {"letter", "a", "61/1E "},
+      {"capital", "Q", "51/10 "},
+      {"digit and shifted digit", "1!", "31/02 21/02 "},
+      {"space", " ", "20/39 "},
+      {"Enter", "\r", "0D/1C "},
+      {"Ctrl+Enter (Ctrl+J)", "\n", "0A/1C "},
+      {"Tab", "\t", "09/0F "},
+      {"Backspace (DEL)", "\x7f", "08/0E "},
+      {"Ctrl+H", "\x08", "08/23 "},
+      {"Ctrl+A", "\x01", "01/1E "},
+      {"Ctrl+C", "\x03", "03/2E "},
+      {"Ctrl+T", "\x14", "14/14 "},
+      {"Ctrl+Space", std::string_view("\0", 1), "00/03 "},
+      {"Esc alone", "\x1b", "1B/01 "},
+      {"Up", "\x1b[A", "E0/48 "},
+      {"Down", "\x1b[B", "E0/50 "},
+      {"Right", "\x1b[C", "E0/4D "},
+      {"Left", "\x1b[D", "E0/4B "},
+      {"Left in application mode", "\x1bOD", "E0/4B "},
+      {"Home (xterm)", "\x1b[H", "E0/47 "},
+      {"End (xterm)", "\x1b[F", "E0/4F "},
+      {"Home, End (tmux)", "\x1b[1~\x1b[4~", "E0/47 E0/4F "},
+      {"Home, End (rxvt)", "\x1b[7~\x1b[8~", "E0/47 E0/4F "},
+      {"Ins Del PgUp PgDn", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", "E0/52 E0/53 E0/49 E0/51 "},
+      {"F1-F4 (SS3)", "\x1bOP\x1bOQ\x1bOR\x1bOS", "00/3B 00/3C 00/3D 00/3E "},
+      {"F1 (kitty)", "\x1b[P", "00/3B "},
+      {"F5 F10", "\x1b[15~\x1b[21~", "00/3F 00/44 "},
+      {"F11 F12", "\x1b[23~\x1b[24~", "00/85 00/86 "},
+      {"Shift+F1 Ctrl+F1 Alt+F1", "\x1b[1;2P\x1b[1;5P\x1b[1;3P", "00/54 00/5E 00/68 "},
+      {"Shift+F12 Ctrl+F11 Alt+F12", "\x1b[24;2~\x1b[23;5~\x1b[24;3~", "00/88 00/89 00/8C "},
+      {"Ctrl+Left Ctrl+Right", "\x1b[1;5D\x1b[1;5C", "E0/73 E0/74 "},
+      {"Ctrl+End Ctrl+Home", "\x1b[1;5F\x1b[1;5H", "E0/75 E0/77 "},
+      {"Ctrl+PgUp Ctrl+PgDn", "\x1b[5;5~\x1b[6;5~", "E0/84 E0/76 "},
+      {"Alt+Up", "\x1b[1;3A", "00/98 "},
+      {"Alt+x (ESC prefix)", "\x1bx", "00/2D "},
+      {"Alt+1 Alt+0 Alt+= (ESC prefix)",
+       "\x1b"
+       "1\x1b"
+       "0\x1b=",
+       "00/78 00/81 00/83 "},
+      {"Shift+Tab", "\x1b[Z", "00/0F "},
+      {"kitty Esc", "\x1b[27u", "1B/01 "},
+      {"kitty Alt+a", "\x1b[97;3u", "00/1E "},
+      {"kitty Ctrl+c", "\x1b[99;5u", "03/2E "},
+      {"kitty Ctrl+Enter", "\x1b[13;5u", "0A/1C "},
+      {"kitty Ctrl+Backspace", "\x1b[127;5u", "7F/0E "},
+      {"kitty Shift+Tab", "\x1b[9;2u", "00/0F "},
+      {"kitty Ctrl+h", "\x1b[104;5u", "08/23 "},
+      {"kitty Ctrl+Pause is Ctrl+Break", "\x1b[57362;5u", "00/00 "},
+      {"kitty Pause alone", "\x1b[57362u", ""},
+      {"kitty lock bits ignored", "\x1b[97;67u", "00/1E "},  // Alt + Caps Lock
+      {"xterm modifyOtherKeys Ctrl+Enter", "\x1b[27;5;13~", "0A/1C "},
+      {"xterm modifyOtherKeys Alt+a", "\x1b[27;3;97~", "00/1E "},
+      {"UTF-8 to CP437", "\xc3\xa9\xe2\x96\x91", "82/00 B0/00 "},
+      {"UTF-8 not in CP437", "\xe2\x82\xac", ""},
+      {"unknown CSI dropped", "\x1b[99~x", "78/2D "},
+      {"reply dropped", "\x1b[?62;4cx", "78/2D "},
+      {"DCS reply dropped", "\x1bP>|XTerm(379)\x1b\\x", "78/2D "},
+      {"kitty APC reply dropped", "\x1b_Gi=31;OK\x1b\\x", "78/2D "},
+      {"overlong CSI dropped whole",
+       std::string_view("\x1b["
+                        "1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;"
+                        "1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;"
+                        "1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;"
+                        "1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;Ax"),
+       "78/2D "},
+      {"sequence cut by a control byte", "\x1b[1;\ra", "0D/1C 61/1E "},
+      {"broken UTF-8 restarts", "\xc3x", "78/2D "},
+      {"Esc Esc", "\x1b\x1b", "1B/01 1B/01 "},
+  };
+  for (const Row& r : rows) EXPECT_EQ(r.keys, show(decode(r.bytes))) << r.what;
+}
+
+TEST(KeyDecoder, SequenceSplitAcrossReadsIsOneKey) {
+  KeyDecoder d;
+  std::vector<Keystroke> out;
+  const std::string_view parts[] = {"\x1b", "[1", ";5", "D"};
+  for (std::string_view p : parts) {
+    d.feed(std::span(reinterpret_cast<const std::uint8_t*>(p.data()), p.size()), &out);
+  }
+  EXPECT_EQ("E0/73 ", show(out));
+  EXPECT_FALSE(d.waiting());
+}
+
+TEST(KeyDecoder, LoneEscapeWaitsForTheTimeout) {
+  KeyDecoder d;
+  std::vector<Keystroke> out;
+  const std::uint8_t esc = 0x1B;
+  d.feed(std::span(&esc, 1), &out);
+  EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(d.waiting());
+  d.time_passed(&out);
+  EXPECT_EQ("1B/01 ", show(out));
+  EXPECT_FALSE(d.waiting());
+  // An unfinished sequence is dropped when the time passes, not typed.
+  out.clear();
+  EXPECT_EQ("", show(decode("\x1b[1;5")));
+}
+
+}  // namespace
+}  // namespace terminal

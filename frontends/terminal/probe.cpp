@@ -1,0 +1,121 @@
+// The probe's queries and the parsing of the replies.
+#include "frontends/terminal/probe.h"
+
+#include <charconv>
+#include <vector>
+
+namespace terminal {
+namespace {
+
+constexpr std::string_view kKittyGraphicsQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+constexpr std::string_view kKittyKeyboardQuery = "\x1b[?u";
+constexpr std::string_view kCellSizeQuery = "\x1b[16t";
+constexpr std::string_view kSixelAreaQuery = "\x1b[?2;1;0S";
+constexpr std::string_view kDa1 = "\x1b[c";
+
+std::vector<int> numbers(std::string_view text) {
+  std::vector<int> out;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find(';'), text.size());
+    int v = 0;
+    std::from_chars(text.data(), text.data() + end, v);
+    out.push_back(v);
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string passthrough(std::string_view sequence, bool in_tmux) {
+  if (!in_tmux) return std::string(sequence);
+  std::string out = "\x1bPtmux;";
+  for (char c : sequence) {
+    if (c == '\x1b') out += '\x1b';
+    out += c;
+  }
+  out += "\x1b\\";
+  return out;
+}
+
+std::string probe_queries(bool in_tmux) {
+  std::string q = passthrough(kKittyGraphicsQuery, in_tmux);
+  q += passthrough(kSixelAreaQuery, in_tmux);
+  q += passthrough(kCellSizeQuery, in_tmux);
+  if (in_tmux) q += passthrough(kDa1, true);
+  q += kKittyKeyboardQuery;
+  q += kDa1;
+  return q;
+}
+
+void ProbeReplies::feed(std::span<const std::uint8_t> bytes) {
+  buffer_.append(bytes.begin(), bytes.end());
+  std::size_t at = 0;
+  while (at < buffer_.size()) {
+    if (buffer_[at] != '\x1b') {
+      other_ += buffer_[at++];
+      continue;
+    }
+    const std::size_t n = reply(std::string_view(buffer_).substr(at));
+    if (n == 0) break;
+    at += n;
+  }
+  buffer_.erase(0, at);
+}
+
+std::size_t ProbeReplies::reply(std::string_view t) {
+  if (t.size() < 2) return 0;
+  if (t[1] == '_') {  // APC: the kitty graphics reply "ESC _ G i=31;OK ESC \"
+    const std::size_t end = t.find("\x1b\\");
+    if (end == std::string_view::npos) return 0;
+    const std::string_view body = t.substr(2, end - 2);
+    if (body.starts_with("Gi=31") && body.find(";OK") != std::string_view::npos) {
+      caps_.kitty_graphics = true;
+    }
+    return end + 2;
+  }
+  if (t[1] != '[') {
+    other_ += t[0];
+    return 1;
+  }
+  std::size_t i = 2;
+  while (i < t.size() && static_cast<unsigned char>(t[i]) >= 0x20 &&
+         static_cast<unsigned char>(t[i]) < 0x40) {
+    ++i;
+  }
+  if (i == t.size()) return 0;
+  const char final = t[i];
+  const std::string_view params = t.substr(2, i - 2);
+  const bool private_reply = params.starts_with('?');
+  if (private_reply && final == 'c') {
+    ++sentinels_;
+    for (int attribute : numbers(params.substr(1))) caps_.sixel = caps_.sixel || attribute == 4;
+  } else if (private_reply && final == 'u') {
+    caps_.kitty_keyboard = true;
+  } else if (private_reply && final == 'S') {
+    const std::vector<int> v = numbers(params.substr(1));  // ? 2 ; status ; width ; height
+    if (v.size() == 4 && v[0] == 2 && v[1] == 0) {
+      caps_.sixel_width = v[2];
+      caps_.sixel_height = v[3];
+    }
+  } else if (!private_reply && final == 't') {
+    const std::vector<int> v = numbers(params);  // 6 ; height ; width
+    if (v.size() == 3 && v[0] == 6 && v[1] > 0 && v[2] > 0) {
+      caps_.cell_height = v[1];
+      caps_.cell_width = v[2];
+    }
+  } else {
+    other_.append(t.substr(0, i + 1));  // not a reply: a key for the decoder
+  }
+  return i + 1;
+}
+
+std::string ProbeReplies::take_other_bytes() {
+  std::string out = std::move(other_);
+  out += buffer_;
+  other_.clear();
+  buffer_.clear();
+  return out;
+}
+
+}  // namespace terminal

@@ -1,0 +1,54 @@
+// What the terminal can do, asked at start: the kitty graphics and keyboard protocols, sixel (DA1
+// attribute 4), the cell and sixel area sizes. DA1 goes last: every terminal answers it, so its
+// reply says all the others have come or never will.
+#ifndef FRONTENDS_TERMINAL_PROBE_H_
+#define FRONTENDS_TERMINAL_PROBE_H_
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace terminal {
+
+struct Capabilities {
+  bool kitty_graphics = false;
+  bool kitty_keyboard = false;
+  bool sixel = false;
+  int cell_width = 0;  // pixels; 0 when the terminal did not say
+  int cell_height = 0;
+  int sixel_width = 0;  // the sixel area (XTSMGRAPHICS); 0 when unknown
+  int sixel_height = 0;
+};
+
+// Wraps `sequence` for tmux's passthrough (DCS tmux; ... ST, its ESCs doubled) when `in_tmux`.
+std::string passthrough(std::string_view sequence, bool in_tmux);
+
+// The queries, ending with DA1. Inside tmux the graphics queries and one DA1 go to the outer
+// terminal through passthrough, then a plain DA1 that tmux answers itself.
+std::string probe_queries(bool in_tmux);
+
+// Collects the replies from the bytes the terminal sends; bytes that are not replies (keys
+// typed meanwhile) are kept for the key decoder.
+class ProbeReplies {
+ public:
+  void feed(std::span<const std::uint8_t> bytes);
+  // DA1 replies seen so far.
+  int sentinels() const { return sentinels_; }
+  const Capabilities& capabilities() const { return caps_; }
+  // The bytes that were not replies, including an unfinished sequence at the end.
+  std::string take_other_bytes();
+
+ private:
+  // Handles the sequence at the start of buffer_; its length, 0 when it is unfinished.
+  std::size_t reply(std::string_view text);
+
+  Capabilities caps_;
+  int sentinels_ = 0;
+  std::string buffer_;
+  std::string other_;
+};
+
+}  // namespace terminal
+
+#endif  // FRONTENDS_TERMINAL_PROBE_H_

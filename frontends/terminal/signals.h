@@ -1,0 +1,49 @@
+// Signals while the terminal is ours: the prebuilt emergency restore that the handlers write, and
+// a self-pipe that turns the signals the run goes on after (interrupt, resize, resume) into bytes
+// the host's poll loop reads.
+#ifndef FRONTENDS_TERMINAL_SIGNALS_H_
+#define FRONTENDS_TERMINAL_SIGNALS_H_
+
+#include <termios.h>
+
+#include <string_view>
+#include <vector>
+
+namespace terminal {
+
+enum class SignalEvent : char {
+  interrupt = 'I',  // SIGINT from outside: Ctrl+Break
+  resize = 'W',     // SIGWINCH
+  resumed = 'C',    // SIGCONT after a stop: raw mode and the picture must be put back
+};
+
+// Installs the handlers while it lives; puts the previous ones back when destroyed. At most one
+// exists at a time.
+//  - SIGTERM, SIGHUP, SIGQUIT and the crash signals: the emergency restore, then the signal's
+//    default action, so the process ends with that signal's usual status.
+//  - SIGTSTP: the emergency restore, then the process stops; when continued, `resumed`.
+//  - SIGINT, SIGWINCH, SIGCONT: an event on the pipe.
+class SignalGuard {
+ public:
+  SignalGuard();
+  ~SignalGuard();
+  SignalGuard(const SignalGuard&) = delete;
+  SignalGuard& operator=(const SignalGuard&) = delete;
+
+  // Readable when an event waits.
+  int fd() const;
+  // The events that arrived since the last call, in order.
+  std::vector<SignalEvent> take_events();
+};
+
+// What the handlers (and a terminate handler) do to give the terminal back: write `bytes` to
+// `fd` and set `saved`. Prebuilt here so that a handler only calls write() and tcsetattr().
+// `bytes` is cut off at 1024 bytes.
+void arm_emergency_restore(int fd, const termios& saved, std::string_view bytes);
+void disarm_emergency_restore();
+// Async-signal-safe; does nothing when not armed.
+void emergency_restore();
+
+}  // namespace terminal
+
+#endif  // FRONTENDS_TERMINAL_SIGNALS_H_

@@ -1,0 +1,24 @@
+// Indexed pictures as sixel images with exact colours: in each band of six rows the colour most
+// used is painted solid first and the others are drawn over it, which keeps the output small.
+#ifndef FRONTENDS_TERMINAL_SIXEL_ENCODER_H_
+#define FRONTENDS_TERMINAL_SIXEL_ENCODER_H_
+
+#include <string>
+
+#include "platform/indexed_image.h"
+
+namespace terminal {
+
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The DCS sixel string for `rect` of `image` (REQUIRES: inside it), every `scale_down`-th pixel
+// in each direction; a block of pixels shows a drawn (non-zero) colour when it has one, so thin
+// lines survive the scaling.
+std::string encode_sixel(const platform::IndexedImage& image, const PixelRect& rect,
+                         int scale_down);
+
+}  // namespace terminal
+
+#endif  // FRONTENDS_TERMINAL_SIXEL_ENCODER_H_

@@ -1,0 +1,210 @@
+// The terminal host's loop: one poll over the terminal and the signal pipe serves input, output
+// and frames alike, so the drawing never waits on the terminal and keys are never lost.
+#include "frontends/terminal/terminal_host.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <array>
+
+#include "platform/machine.h"
+#include "platform/screen_image.h"
+
+namespace terminal {
+namespace {
+
+constexpr auto kFrameInterval = std::chrono::milliseconds(16);  // about 60 frames a second
+constexpr auto kProbeTimeout = std::chrono::milliseconds(1000);
+constexpr auto kPassthroughGrace = std::chrono::milliseconds(200);
+constexpr auto kPause = std::chrono::milliseconds(200);
+
+int ms_until(std::chrono::steady_clock::time_point t) {
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(t - std::chrono::steady_clock::now());
+  return static_cast<int>(std::max<std::int64_t>(0, left.count()));
+}
+
+}  // namespace
+
+TerminalHost::TerminalHost(Tty& tty, TerminalOptions options)
+    : tty_(tty), options_(options), time_(options.clock), size_(tty.size()) {
+  tty_.enter("\x1b[?7l\x1b[?25l", leave_sequence());
+  probe();
+  tty_.write(enter_sequence());
+  tty_.set_leave(leave_sequence());
+  const GraphicsKind kind = options_.graphics.value_or(best_graphics(caps_));
+  graphics_ = make_graphics_view(kind, caps_, size_, options_.in_tmux);
+  const std::string clear = graphics_->clear();
+  tty_.set_leave(clear + leave_sequence());
+}
+
+// Asks and waits for DA1 (for the passthrough one too inside tmux, but only a little longer:
+// with passthrough off it never comes).
+void TerminalHost::probe() {
+  tty_.write(probe_queries(options_.in_tmux));
+  ProbeReplies replies;
+  const int wanted = options_.in_tmux ? 2 : 1;
+  const Clock::time_point give_up = Clock::now() + kProbeTimeout;
+  std::optional<Clock::time_point> first_reply;
+  std::array<std::uint8_t, 512> buffer{};
+  while (replies.sentinels() < wanted) {
+    Clock::time_point deadline = give_up;
+    if (first_reply) deadline = std::min(deadline, *first_reply + kPassthroughGrace);
+    if (Clock::now() >= deadline) break;
+    tty_.flush();
+    pollfd p{tty_.fd(), POLLIN, 0};
+    if (::poll(&p, 1, std::max(1, ms_until(deadline))) <= 0) continue;
+    const long n = tty_.read(buffer);
+    if (n < 0) break;
+    replies.feed(std::span(buffer.data(), static_cast<std::size_t>(n)));
+    if (replies.sentinels() > 0 && !first_reply) first_reply = Clock::now();
+  }
+  caps_ = replies.capabilities();
+  const std::string keys = replies.take_other_bytes();
+  decoder_.feed(std::span(reinterpret_cast<const std::uint8_t*>(keys.data()), keys.size()),
+                &decoded_);
+}
+
+std::string TerminalHost::enter_sequence() const {
+  // Kitty's keyboard protocol (flags 1: unambiguous Esc, Alt and Ctrl keys) where the terminal
+  // answered its query; xterm's modifyOtherKeys 2 otherwise.
+  return caps_.kitty_keyboard ? "\x1b[>1u" : "\x1b[>4;2m";
+}
+
+std::string TerminalHost::leave_sequence() const {
+  std::string leave;
+  if (caps_.kitty_keyboard) leave += "\x1b[<u";
+  leave += "\x1b[>4m\x1b[?2026l\x1b[0m\x1b[0 q\x1b[?7h\x1b[?25h";
+  return leave;
+}
+
+void TerminalHost::pump_input(platform::Machine& m) { service(m, 0); }
+
+void TerminalHost::wait_for_key(platform::Machine& m, platform::KeyWait) {
+  draw(m, true);
+  while (m.keyboard().empty()) {
+    int timeout = -1;
+    if (decoder_.waiting())
+      timeout = std::max(1, ms_until(last_input_ + std::chrono::milliseconds(kEscTimeoutMs)));
+    if (!tty_.idle() || m.display().generation != shown_generation_) {
+      timeout = timeout < 0 ? static_cast<int>(kFrameInterval.count())
+                            : std::min(timeout, static_cast<int>(kFrameInterval.count()));
+    }
+    service(m, timeout);
+  }
+  start_pacing(m);
+}
+
+void TerminalHost::present(platform::Machine& m) {
+  service(m, 0);
+  if (!options_.pixels_per_second) return;
+  // Every pixel drawn since the drawing started is due at start + pixels / speed; until then
+  // the host serves the terminal.
+  const double seconds = static_cast<double>(m.display().pixels_written - pace_pixels_) /
+                         static_cast<double>(*options_.pixels_per_second);
+  const Clock::time_point due = pace_start_ + std::chrono::duration_cast<Clock::duration>(
+                                                  std::chrono::duration<double>(seconds));
+  while (Clock::now() < due) {
+    service(m, std::min(ms_until(due), static_cast<int>(kFrameInterval.count())));
+  }
+}
+
+void TerminalHost::before_restore(platform::Machine& m) { draw(m, true); }
+
+void TerminalHost::pause() {
+  // No machine here: the pause only keeps the terminal fed.
+  const Clock::time_point end = Clock::now() + kPause;
+  while (Clock::now() < end) {
+    pollfd p{tty_.fd(), POLLOUT, 0};
+    ::poll(&p, tty_.idle() ? 0 : 1, ms_until(end));  // with nothing pending: a plain wait
+    tty_.flush();
+  }
+}
+
+void TerminalHost::finish(platform::Machine& m) { draw(m, true); }
+
+void TerminalHost::start_pacing(const platform::Machine& m) {
+  pace_start_ = Clock::now();
+  pace_pixels_ = m.display().pixels_written;
+}
+
+void TerminalHost::service(platform::Machine& m, int timeout_ms) {
+  std::array<pollfd, 2> p{{{tty_.fd(), static_cast<short>(POLLIN | (tty_.idle() ? 0 : POLLOUT)), 0},
+                           {signals_.fd(), POLLIN, 0}}};
+  ::poll(p.data(), p.size(), timeout_ms);
+  if ((p[1].revents & POLLIN) != 0) handle_signals(m);
+  if ((p[0].revents & POLLOUT) != 0) tty_.flush();
+  if ((p[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) read_keys(m);
+  if (decoder_.waiting() &&
+      Clock::now() - last_input_ >= std::chrono::milliseconds(kEscTimeoutMs)) {
+    decoder_.time_passed(&decoded_);
+  }
+  for (const platform::Keystroke& k : decoded_) m.keyboard().type(k);
+  decoded_.clear();
+  draw(m, false);
+}
+
+void TerminalHost::handle_signals(platform::Machine& m) {
+  for (SignalEvent e : signals_.take_events()) {
+    switch (e) {
+      case SignalEvent::interrupt:
+        m.keyboard().type(platform::Keystroke{0, 0});  // Ctrl+Break
+        break;
+      case SignalEvent::resumed:
+        tty_.enter("\x1b[?7l\x1b[?25l" + enter_sequence(), graphics_->clear() + leave_sequence());
+        size_ = tty_.size();
+        redraw_all_ = true;
+        break;
+      case SignalEvent::resize:
+        size_ = tty_.size();
+        graphics_ = make_graphics_view(options_.graphics.value_or(best_graphics(caps_)), caps_,
+                                       size_, options_.in_tmux);
+        redraw_all_ = true;
+        break;
+    }
+  }
+}
+
+void TerminalHost::read_keys(platform::Machine&) {
+  std::array<std::uint8_t, 1024> buffer{};
+  for (;;) {
+    const long n = tty_.read(buffer);
+    if (n < 0) throw platform::HostStop{1, "rings: the terminal has gone"};
+    if (n == 0) return;
+    last_input_ = Clock::now();
+    decoder_.feed(std::span(buffer.data(), static_cast<std::size_t>(n)), &decoded_);
+  }
+}
+
+// A frame goes out when the display changed, no sooner than kFrameInterval after the last one,
+// and only when the terminal has read the last: a slow terminal gets fewer frames, never a
+// backlog. `force` draws now whatever the interval (the terminal still reads at its pace).
+void TerminalHost::draw(platform::Machine& m, bool force) {
+  const platform::Display& d = m.display();
+  if (!redraw_all_ && d.generation == shown_generation_) return;
+  const Clock::time_point now = Clock::now();
+  if (!force && (now - last_frame_ < kFrameInterval || !tty_.idle())) return;
+  const TextTarget target{size_.cols, size_.rows, options_.truecolor};
+  if (d.graphics()) {
+    const bool full = redraw_all_ || !graphics_shown_;
+    std::string bytes = full ? "\x1b[?25l\x1b[0m\x1b[H\x1b[2J" : "";
+    bytes += graphics_->frame(platform::screen_image(d), full);
+    tty_.write(bytes);
+    graphics_shown_ = true;
+    shown_text_.reset();
+  } else {
+    std::string bytes;
+    if (graphics_shown_) bytes = graphics_->clear();
+    const TextPage page = text_page(d);
+    const bool full = redraw_all_ || graphics_shown_ || !shown_text_;
+    bytes += text_frame(full ? nullptr : &*shown_text_, page, target);
+    tty_.write(bytes);
+    shown_text_ = page;
+    graphics_shown_ = false;
+  }
+  redraw_all_ = false;
+  shown_generation_ = d.generation;
+  last_frame_ = now;
+}
+
+}  // namespace terminal

@@ -1,0 +1,91 @@
+// The terminal screen: the text page drawn in the terminal's cells, mode 12h as pixels or
+// character art, keystrokes decoded from the terminal's bytes, the drawing paced.
+#ifndef FRONTENDS_TERMINAL_TERMINAL_HOST_H_
+#define FRONTENDS_TERMINAL_TERMINAL_HOST_H_
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "frontends/common/time_source.h"
+#include "frontends/terminal/graphics_view.h"
+#include "frontends/terminal/key_decoder.h"
+#include "frontends/terminal/probe.h"
+#include "frontends/terminal/signals.h"
+#include "frontends/terminal/text_view.h"
+#include "frontends/terminal/tty.h"
+#include "platform/host.h"
+
+namespace terminal {
+
+// The pace when no --speed is given: about what a PC of the program's time managed, so that
+// each figure is seen being drawn (a figure of 20 rings, about 3 000 pixels, takes a tenth of a
+// second; one of 200 rings about two seconds).
+inline constexpr long kDefaultPixelsPerSecond = 30'000;
+
+struct TerminalOptions {
+  std::optional<frontends::ScriptedClock> clock;
+  std::optional<long> pixels_per_second;  // nothing: as fast as possible
+  std::optional<GraphicsKind> graphics;   // nothing: what the probe found
+  bool truecolor = false;                 // COLORTERM says truecolor or 24bit
+  bool in_tmux = false;                   // TMUX is set
+};
+
+class TerminalHost : public platform::Host {
+ public:
+  // Takes the terminal over (raw mode, probe, keyboard protocol); `tty` gives it back when
+  // destroyed, and the signal handlers on any ending before that.
+  TerminalHost(Tty& tty, TerminalOptions options);
+
+  // The terminal's size when the run started.
+  const TtySize& start_size() const { return size_; }
+  // Draws the display as it is now, waiting for nothing: the last picture of the run.
+  void finish(platform::Machine& m) override;
+
+  void pump_input(platform::Machine& m) override;
+  void wait_for_key(platform::Machine& m, platform::KeyWait why) override;
+  void present(platform::Machine& m) override;
+  void before_restore(platform::Machine& m) override;
+  void figure_complete(platform::Machine& m) override { present(m); }
+  platform::TimeOfDay time_of_day() override { return time_.now(); }
+  void bell() override { tty_.write("\a"); }
+  void pause() override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void probe();
+  std::string enter_sequence() const;
+  std::string leave_sequence() const;
+  // Waits up to `timeout_ms` (0: not at all) for input, a signal or the terminal reading our
+  // output; then handles what came and draws a frame if one is due.
+  void service(platform::Machine& m, int timeout_ms);
+  void handle_signals(platform::Machine& m);
+  void read_keys(platform::Machine& m);
+  void draw(platform::Machine& m, bool force);
+  void start_pacing(const platform::Machine& m);
+
+  Tty& tty_;
+  TerminalOptions options_;
+  SignalGuard signals_;
+  frontends::TimeSource time_;
+  TtySize size_;
+  Capabilities caps_;
+  KeyDecoder decoder_;
+  std::vector<platform::Keystroke> decoded_;
+  std::unique_ptr<GraphicsView> graphics_;
+  std::optional<TextPage> shown_text_;  // what the terminal shows, when it is the text page
+  bool graphics_shown_ = false;         // the terminal shows the picture
+  std::uint64_t shown_generation_ = 0;
+  bool redraw_all_ = true;
+  Clock::time_point last_frame_{};
+  Clock::time_point last_input_{};
+  Clock::time_point pace_start_{};
+  std::uint64_t pace_pixels_ = 0;  // pixels written when pacing started
+};
+
+}  // namespace terminal
+
+#endif  // FRONTENDS_TERMINAL_TERMINAL_HOST_H_
