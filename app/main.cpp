@@ -11,11 +11,16 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/screen_choice.h"
 #include "frontends/common/screenshot.h"
 #include "frontends/headless/headless_host.h"
 #include "frontends/stdio/stdio_handles.h"
 #include "platform/machine.h"
 #include "program/program.h"
+#ifdef RINGS_HAVE_WINDOW
+#include "frontends/window/display_probe.h"
+#include "frontends/window/window_host.h"
+#endif
 #include "runtime/runtime.h"
 
 extern char** environ;
@@ -58,6 +63,36 @@ int run_program(const app::Options& o, platform::Host& host, frontends::StdioHan
   return status;
 }
 
+app::Screen screen_for(const app::Options& o) {
+  // A key script is typed into the headless screen.
+  if (o.keys_given && o.screen == app::Screen::automatic) return app::Screen::none;
+#ifdef RINGS_HAVE_WINDOW
+  const auto window_opens = frontends::window_display_available;
+#else
+  const auto window_opens = [] { return false; };
+#endif
+  // The terminal screen is not part of this build.
+  return app::choose_screen(o.screen, {app::terminal_shows_pixels, window_opens, false});
+}
+
+int run_in_window(const app::Options& o, std::ofstream& trace_file, frontends::Screenshot& screenshot) {
+#ifdef RINGS_HAVE_WINDOW
+  // Started from a desktop, with no terminal at all, the window is the console both ways.
+  const bool no_terminal = isatty(0) == 0 && isatty(1) == 0 && isatty(2) == 0;
+  frontends::StdioHandles handles(no_terminal || isatty(0) != 0, no_terminal || isatty(1) != 0);
+  try {
+    frontends::WindowHost host({o.clock, o.pixels_per_second}, screenshot);
+    return run_program(o, host, handles, trace_file, screenshot);
+  } catch (const platform::HostStop& stop) {
+    std::cerr << stop.message << '\n';
+    return stop.status;
+  }
+#else
+  (void)o, (void)trace_file, (void)screenshot;
+  return 1;
+#endif
+}
+
 int run(const app::Options& o) {
   std::ofstream trace_file;
   if (!o.trace.empty()) {
@@ -69,6 +104,14 @@ int run(const app::Options& o) {
     }
   }
   frontends::Screenshot screenshot(o.screenshot);
+  switch (screen_for(o)) {
+    case app::Screen::window:
+      return run_in_window(o, trace_file, screenshot);
+    case app::Screen::automatic:
+    case app::Screen::terminal:
+    case app::Screen::none:
+      break;
+  }
   frontends::HeadlessHost host({o.keys, o.clock, o.pixels_per_second}, screenshot);
   frontends::StdioHandles handles(o.keys_given || isatty(0) != 0, isatty(1) != 0);
   return run_program(o, host, handles, trace_file, screenshot);

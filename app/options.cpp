@@ -5,6 +5,7 @@
 #include <iostream>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -16,6 +17,15 @@ namespace {
 constexpr const char* kDescription =
     "rings: asks how big the circles should be, then draws random lines with rings around both "
     "ends on a 640 x 480, 16-colour screen until a key is pressed.";
+
+// The screens this build has.
+std::vector<std::string> screen_names() {
+  std::vector<std::string> names{"auto", "none"};
+#ifdef RINGS_HAVE_WINDOW
+  names.emplace_back("window");
+#endif
+  return names;
+}
 
 struct Raw {
   std::string screen = "auto";
@@ -53,7 +63,12 @@ std::optional<std::uint8_t> to_cp437(char32_t c) {
 
 void convert(const Raw& raw, Options& o) {
   std::string error;
-  o.screen = raw.screen == "none" ? Screen::none : Screen::automatic;
+  static const std::map<std::string, Screen> screens = {
+      {"auto", Screen::automatic}, {"window", Screen::window}, {"none", Screen::none}};
+  o.screen = screens.at(raw.screen);
+  if (o.screen == Screen::window && o.keys_given) {
+    throw BadOption{"--keys types into the headless screen only: use --screen none"};
+  }
   if (!raw.clock.empty()) {
     o.clock = frontends::parse_clock(raw.clock, &error);
     if (!o.clock) throw BadOption{error};
@@ -96,8 +111,11 @@ std::optional<Options> parse_options(int argc, char** argv) {
   Raw raw;
   Options o;
   cli.set_version_flag("--version", "rings " RINGS_VERSION);
-  cli.add_option("--screen", raw.screen, "Where to show the run: auto or none (headless)")
-      ->check(CLI::IsMember({"auto", "none"}));
+  cli.add_option("--screen", raw.screen,
+                 "Where to show the run: window, none (headless), or auto (the default): a "
+                 "terminal that shows pixels (kitty or sixel), else a window when a display "
+                 "opens, else the terminal with character art, else none; with --keys, none")
+      ->check(CLI::IsMember(screen_names()));
   cli.add_option("--clock", raw.clock,
                  "Scripted time of day HH:MM:SS.cc[+STEP]: the first reading, then STEP "
                  "hundredths more at each later one");

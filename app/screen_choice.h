@@ -1,0 +1,26 @@
+// Which screen a run uses: the one asked for, or for --screen auto the best one there is.
+#ifndef APP_SCREEN_CHOICE_H_
+#define APP_SCREEN_CHOICE_H_
+
+namespace app {
+
+enum class Screen { automatic, terminal, window, none };
+
+// What the machine offers, found out only when the choice needs it.
+struct ScreenFacts {
+  bool (*terminal_shows_pixels)();  // the terminal can draw kitty or sixel graphics
+  bool (*window_opens)();           // a window can really be shown on a display
+  bool terminal_screen;             // a terminal screen can run here (built, and a terminal)
+};
+
+// --screen auto: the terminal when it shows pixels, else a window when one opens, else the
+// terminal with character art, else none. Any other choice stands as asked.
+Screen choose_screen(Screen asked, const ScreenFacts& facts);
+
+// The terminal screen's answer to whether it can draw pixels. This build's terminal screen
+// draws none.
+bool terminal_shows_pixels();
+
+}  // namespace app
+
+#endif  // APP_SCREEN_CHOICE_H_
