@@ -18,6 +18,12 @@ zlib1g-dev
 console-data
 clang
 libclang-rt-14-dev
+libsdl2-dev
+xvfb
+xdotool
+x11-apps
+x11-utils
+imagemagick
 "
 
 missing=""
