@@ -17,10 +17,15 @@ APP=""
 cleanup() {
   [ -n "$APP" ] && kill "$APP" 2>/dev/null || true
   [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null || true
-  rm -rf "$OUT"
+  [ -n "${KEEP:-}" ] || rm -rf "$OUT"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -f "$OUT/trace" ] && sed 's/^/  trace: /' "$OUT/trace"; exit 1; }
+fail() {
+  echo "FAIL: $*"
+  [ -f "$OUT/trace" ] && sed "s/^/  trace: /" "$OUT/trace"
+  [ -f "$OUT/stderr" ] && sed "s/^/  stderr: /" "$OUT/stderr"
+  exit 1
+}
 
 # Polls (every 50 ms, for at most 10 s) until the command succeeds.
 wait_until() {

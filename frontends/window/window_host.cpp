@@ -21,6 +21,8 @@ constexpr std::uint64_t kFrameMs = 1000 / 60;
 WindowHost::WindowHost(WindowOptions options, Screenshot& screenshot)
     : options_(options), time_(options_.clock), screenshot_(screenshot), pace_start_ms_(SDL_GetTicks64()) {}
 
+WindowHost::SdlShutdown::~SdlShutdown() { SDL_Quit(); }
+
 void WindowHost::handle(platform::Machine& m, const SDL_Event& event) {
   Keystrokes typed;
   switch (event.type) {

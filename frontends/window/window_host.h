@@ -49,9 +49,16 @@ class WindowHost : public platform::Host {
   // Milliseconds until draw() has something new to show, for waiting on events.
   int ms_to_next_frame(const platform::Machine& m) const;
 
+  // Shuts SDL down after the window and the audio are gone, giving back what it took (its
+  // signal handlers, its connections to the session).
+  struct SdlShutdown {
+    ~SdlShutdown();
+  };
+
   WindowOptions options_;
   TimeSource time_;
   Screenshot& screenshot_;
+  SdlShutdown shutdown_;
   WindowView view_;
   Bell bell_;
   KeyTranslator keys_;
