@@ -15,10 +15,10 @@ TEST(ChooseScreen, AutoPrefersPixelTerminalThenWindowThenCharacterArtThenNone) {
     Screen expected;
   };
   const Row rows[] = {
-      {true, true, true, Screen::terminal},  {true, false, true, Screen::terminal},
-      {false, true, true, Screen::window},   {false, true, false, Screen::window},
-      {true, true, false, Screen::window},   {false, false, true, Screen::terminal},
-      {false, false, false, Screen::none},   {true, false, false, Screen::none},
+      {true, true, true, Screen::terminal}, {true, false, true, Screen::terminal},
+      {false, true, true, Screen::window},  {false, true, false, Screen::window},
+      {true, true, false, Screen::window},  {false, false, true, Screen::terminal},
+      {false, false, false, Screen::none},  {true, false, false, Screen::none},
   };
   for (const Row& r : rows) {
     const ScreenFacts facts{r.pixels ? yes : no, r.window ? yes : no, r.terminal};

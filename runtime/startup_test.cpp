@@ -38,7 +38,9 @@ class ConsoleHandles : public platform::StdHandles {
  public:
   bool is_console(int) const override { return true; }
   platform::ReadResult read_byte() override { return {}; }
-  platform::IoStatus write(std::span<const std::uint8_t>) override { return platform::IoStatus::ok; }
+  platform::IoStatus write(std::span<const std::uint8_t>) override {
+    return platform::IoStatus::ok;
+  }
 };
 
 // The drawing stage: the end of the run has to put the text mode back.

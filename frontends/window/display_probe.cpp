@@ -13,8 +13,8 @@ bool window_display_available() {
   ask_for_visible_drivers();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
-  const bool visible =
-      driver != nullptr && (std::string_view(driver) == "x11" || std::string_view(driver) == "wayland");
+  const bool visible = driver != nullptr &&
+                       (std::string_view(driver) == "x11" || std::string_view(driver) == "wayland");
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return visible;
 }

@@ -19,7 +19,10 @@ constexpr std::uint64_t kFrameMs = 1000 / 60;
 }  // namespace
 
 WindowHost::WindowHost(WindowOptions options, Screenshot& screenshot)
-    : options_(options), time_(options_.clock), screenshot_(screenshot), pace_start_ms_(SDL_GetTicks64()) {}
+    : options_(options),
+      time_(options_.clock),
+      screenshot_(screenshot),
+      pace_start_ms_(SDL_GetTicks64()) {}
 
 WindowHost::SdlShutdown::~SdlShutdown() { SDL_Quit(); }
 
@@ -93,7 +96,8 @@ void WindowHost::wait_for_key(platform::Machine& m, platform::KeyWait) {
   if (left_) throw platform::HostStop{0, ""};  // nobody is there to press a key
   handle_events(m, 0);
   draw(m, true);
-  if (m.trace().enabled()) m.trace().line("window waits generation=" + std::to_string(shown_generation_));
+  if (m.trace().enabled())
+    m.trace().line("window waits generation=" + std::to_string(shown_generation_));
   while (m.keyboard().empty()) {
     handle_events(m, ms_to_next_frame(m));
     draw(m, false);

@@ -62,7 +62,7 @@ class WindowHost : public platform::Host {
   WindowView view_;
   Bell bell_;
   KeyTranslator keys_;
-  bool left_ = false;  // the user asked to leave; the window shows nothing more
+  bool left_ = false;    // the user asked to leave; the window shows nothing more
   bool exposed_ = true;  // the window needs its content again (shown, resized)
   std::uint64_t shown_generation_ = 0;
   bool shown_cursor_ = false;

@@ -14,7 +14,8 @@ namespace frontends {
 namespace {
 
 [[noreturn]] void fail(const char* what) {
-  throw platform::HostStop{1, std::string("rings: cannot open the window: ") + what + ": " + SDL_GetError()};
+  throw platform::HostStop{
+      1, std::string("rings: cannot open the window: ") + what + ": " + SDL_GetError()};
 }
 
 int desktop_scale() {
