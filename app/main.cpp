@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/screen_choice.h"
 #include "frontends/common/recording_host.h"
 #include "frontends/common/screenshot.h"
 #include "frontends/headless/headless_host.h"
@@ -22,7 +23,15 @@
 #include "frontends/terminal/tty.h"
 #include "platform/machine.h"
 #include "program/program.h"
+#ifdef RINGS_HAVE_WINDOW
+#include "frontends/window/display_probe.h"
+#include "frontends/window/window_host.h"
+#endif
 #include "runtime/runtime.h"
+#ifdef RINGS_HAVE_WINDOW
+#include "frontends/window/display_probe.h"
+#include "frontends/window/window_host.h"
+#endif
 
 extern char** environ;
 
@@ -128,14 +137,41 @@ terminal::TerminalOptions terminal_options(const app::Options& o) {
 
 // The run in the controlling terminal. Standard input and output are the console only when
 // they are a terminal: `echo 5 | rings` reads the answer from the pipe and draws on /dev/tty.
-int run_on_terminal(app::Options o, terminal::Tty& tty, Outputs& out) {
-  terminal::TerminalHost host(tty, terminal_options(o));
+int run_on_terminal(app::Options o, terminal::TerminalHost& host, Outputs& out) {
   if (!o.text_mode_given) {
     o.machine.text_cols = std::clamp(host.start_size().cols, 16, 255);
     o.machine.text_rows = std::clamp(host.start_size().rows, 3, 255);
   }
   frontends::StdioHandles handles(isatty(0) != 0, isatty(1) != 0);
   return run_recorded(o, host, handles, out);
+}
+
+// The run in a window. Started from a desktop, with no terminal at all, the window is the
+// console both ways.
+int run_in_window(const app::Options& o, Outputs& out) {
+#ifdef RINGS_HAVE_WINDOW
+  const bool no_terminal = isatty(0) == 0 && isatty(1) == 0 && isatty(2) == 0;
+  frontends::StdioHandles handles(no_terminal || isatty(0) != 0, no_terminal || isatty(1) != 0);
+  try {
+    frontends::WindowHost host({o.clock, o.pixels_per_second}, out.screenshot);
+    return run_recorded(o, host, handles, out);
+  } catch (const platform::HostStop& stop) {
+    std::cerr << stop.message << '\n';
+    return stop.status;
+  }
+#else
+  (void)o, (void)out;
+  std::cerr << "rings: this build has no window screen\n";
+  return 1;
+#endif
+}
+
+bool window_opens() {
+#ifdef RINGS_HAVE_WINDOW
+  return frontends::window_display_available();
+#else
+  return false;
+#endif
 }
 
 int run(const app::Options& o) {
@@ -148,15 +184,36 @@ int run(const app::Options& o) {
       return 1;
     }
   }
-  if (o.screen == app::Screen::terminal || (o.screen == app::Screen::automatic && !o.keys_given)) {
-    std::string error;
-    std::unique_ptr<terminal::Tty> tty = terminal::Tty::open(&error);
-    if (tty) return run_on_terminal(o, *tty, out);
-    if (o.screen == app::Screen::terminal) {
-      std::cerr << "rings: " << error << '\n';
-      return 1;
-    }
+  // A key script is typed into the headless screen.
+  const app::Screen asked =
+      o.keys_given && o.screen == app::Screen::automatic ? app::Screen::none : o.screen;
+  // The terminal is taken over (and probed) first: whether it shows pixels decides the choice.
+  std::unique_ptr<terminal::Tty> tty;
+  std::unique_ptr<terminal::TerminalHost> terminal_host;
+  std::string tty_error;
+  if (asked == app::Screen::automatic || asked == app::Screen::terminal) {
+    tty = terminal::Tty::open(&tty_error);
+    if (tty) terminal_host = std::make_unique<terminal::TerminalHost>(*tty, terminal_options(o), out.screenshot);
   }
+  const app::ScreenFacts facts{[&] { return terminal_host && terminal_host->shows_pixels(); },
+                               window_opens, terminal_host != nullptr};
+  switch (app::choose_screen(asked, facts)) {
+    case app::Screen::terminal:
+      if (!terminal_host) {
+        std::cerr << "rings: " << tty_error << '\n';
+        return 1;
+      }
+      return run_on_terminal(o, *terminal_host, out);
+    case app::Screen::window:
+      terminal_host.reset();  // the terminal is given back before the window opens
+      tty.reset();
+      return run_in_window(o, out);
+    case app::Screen::automatic:
+    case app::Screen::none:
+      break;
+  }
+  terminal_host.reset();
+  tty.reset();
   frontends::HeadlessHost host({o.keys, o.clock, o.pixels_per_second}, out.screenshot);
   frontends::StdioHandles handles(o.keys_given || isatty(0) != 0, isatty(1) != 0);
   return run_recorded(o, host, handles, out);

@@ -5,9 +5,9 @@
 #include <charconv>
 #include <iostream>
 #include <map>
-#include <unordered_map>
+#include <vector>
 
-#include "platform/font.h"
+#include "frontends/common/cp437_text.h"
 
 namespace app {
 namespace {
@@ -15,6 +15,15 @@ namespace {
 constexpr const char* kDescription =
     "rings: asks how big the circles should be, then draws random lines with rings around both "
     "ends on a 640 x 480, 16-colour screen until a key is pressed.";
+
+// The screens this build has.
+std::vector<std::string> screen_names() {
+  std::vector<std::string> names{"auto", "terminal", "none"};
+#ifdef RINGS_HAVE_WINDOW
+  names.emplace_back("window");
+#endif
+  return names;
+}
 
 struct Raw {
   std::string screen = "auto";
@@ -40,30 +49,19 @@ long parse_number(std::string_view text, long low, long high, const std::string&
   return value;
 }
 
-std::optional<std::uint8_t> to_cp437(char32_t c) {
-  static const std::unordered_map<char32_t, std::uint8_t> map = [] {
-    std::unordered_map<char32_t, std::uint8_t> m;
-    for (int b = 255; b >= 0; --b)
-      m[platform::cp437_to_unicode(static_cast<std::uint8_t>(b))] = static_cast<std::uint8_t>(b);
-    return m;
-  }();
-  auto it = map.find(c);
-  if (it == map.end()) return std::nullopt;
-  return it->second;
-}
-
 void convert(const Raw& raw, Options& o) {
   std::string error;
   static const std::map<std::string, Screen> screens = {
-      {"auto", Screen::automatic}, {"terminal", Screen::terminal}, {"none", Screen::none}};
+      {"auto", Screen::automatic}, {"terminal", Screen::terminal}, {"window", Screen::window},
+      {"none", Screen::none}};
   o.screen = screens.at(raw.screen);
   static const std::map<std::string, Graphics> graphics = {{"auto", Graphics::automatic},
                                                            {"kitty", Graphics::kitty},
                                                            {"sixel", Graphics::sixel},
                                                            {"blocks", Graphics::blocks}};
   o.graphics = graphics.at(raw.graphics);
-  if (o.screen == Screen::terminal && o.keys_given) {
-    throw BadOption{"--keys types into the headless screen; use it with --screen none or auto"};
+  if ((o.screen == Screen::terminal || o.screen == Screen::window) && o.keys_given) {
+    throw BadOption{"--keys types into the headless screen only: use --screen none or auto"};
   }
   if (!raw.clock.empty()) {
     o.clock = frontends::parse_clock(raw.clock, &error);
@@ -71,7 +69,7 @@ void convert(const Raw& raw, Options& o) {
   }
   if (o.keys_given) {
     std::optional<frontends::KeyScript> keys =
-        frontends::parse_key_script(raw.keys, &error, to_cp437);
+        frontends::parse_key_script(raw.keys, &error, frontends::unicode_to_cp437);
     if (!keys) throw BadOption{"bad key script: " + error};
     o.keys = *keys;
   }
@@ -118,9 +116,11 @@ std::optional<Options> parse_options(int argc, char** argv) {
   Options o;
   cli.set_version_flag("--version", "rings " RINGS_VERSION);
   cli.add_option("--screen", raw.screen,
-                 "Where to show the run: terminal, none (headless), or auto: the terminal when "
-                 "there is one and no key script is given, else none")
-      ->check(CLI::IsMember({"auto", "terminal", "none"}));
+                 "Where to show the run: terminal, window, none (headless), or auto (the "
+                 "default): a terminal that shows pixels (kitty or sixel), else a window when a "
+                 "display opens, else the terminal with character art, else none; with --keys, "
+                 "none")
+      ->check(CLI::IsMember(screen_names()));
   cli.add_option("--graphics", raw.graphics,
                  "How the terminal screen shows graphics: kitty, sixel, blocks (character art) or "
                  "auto (what the terminal answers to)")

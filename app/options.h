@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/screen_choice.h"
 #include "frontends/common/key_script.h"
 #include "frontends/common/time_source.h"
 #include "platform/machine.h"
@@ -13,7 +14,6 @@ namespace app {
 
 inline constexpr int kUsageStatus = 2;
 
-enum class Screen { automatic, terminal, none };
 enum class Graphics { automatic, kitty, sixel, blocks };
 
 struct Options {

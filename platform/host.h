@@ -24,12 +24,18 @@ struct HostStop {
   std::string message;
 };
 
+// Thrown by a host when the user asks to leave (the window was closed, the process was told to
+// terminate). The program then ends at once through its normal ending, without waiting at a key
+// prompt. A host throws it once; after that it shows nothing more and never waits.
+struct QuitRequest {};
+
 class Host {
  public:
   virtual ~Host() = default;
   // Moves keystrokes that have arrived into the machine's keyboard queue; never waits.
   virtual void pump_input(Machine& machine) = 0;
-  // Waits until the keyboard queue is not empty. May throw HostStop.
+  // Waits until the keyboard queue is not empty. May throw HostStop or QuitRequest, as may
+  // pump_input and present.
   virtual void wait_for_key(Machine& machine, KeyWait why) = 0;
   // Called after each figure and whenever drawing may have changed the display: the host shows
   // it when it is time to, and paces the drawing.

@@ -77,6 +77,12 @@ void raise_low_level_error(Runtime& rt, int n) {
   exit_with_status(rt, 255);
 }
 
+void leave_at_users_request(Runtime& rt) {
+  rt.errors.user_left = true;
+  if (rt.errors.exit_list_running) exit_with_status(rt, rt.errors.exit_status);
+  end_program(rt);
+}
+
 void end_program(Runtime& rt) {
   rt.errors.current_error = 0;
   exit_with_status(rt, 0);
@@ -84,6 +90,8 @@ void end_program(Runtime& rt) {
 
 void exit_with_status(Runtime& rt, int status) {
   if (rt.errors.current_error < kStartupFailures && rt.errors.exit_list_registered) {
+    rt.errors.exit_status = status;
+    rt.errors.exit_list_running = true;
     run_exit_list(rt);
   }
   if (rt.machine.trace().enabled()) rt.machine.trace().line("exit status=" + std::to_string(status));

@@ -32,6 +32,9 @@ inline constexpr std::uint16_t kMainSegment = 0x1000;
 [[noreturn]] void raise_low_level_error(Runtime& rt, int n);
 // The normal end.
 [[noreturn]] void end_program(Runtime& rt);
+// The user asked to leave (platform::QuitRequest): the normal end, or, when the exit list is
+// already running, that ending finished again without the key prompt.
+[[noreturn]] void leave_at_users_request(Runtime& rt);
 // Runs the exit list (unless a start-up failure is ending the run) and ends with `status`.
 [[noreturn]] void exit_with_status(Runtime& rt, int status);
 

@@ -57,7 +57,7 @@ void restore_display(Runtime& rt) {
 
 void run_exit_list(Runtime& rt) {
   const StartupFacts& facts = rt.startup;
-  if (rt.errors.current_error != 0 && !facts.console_input_redirected &&
+  if (rt.errors.current_error != 0 && !rt.errors.user_left && !facts.console_input_redirected &&
       !facts.console_output_redirected) {
     key_prompt(rt);
   }

@@ -43,6 +43,9 @@ struct ErrorState {
   bool error_interceptor = false;  // filled while the answer is converted
   std::uint16_t call_site = 0;     // offset just past the main routine's current call
   bool exit_list_registered = false;
+  bool exit_list_running = false;  // exit_with_status is running the exit list
+  int exit_status = 0;             // the status that exit_with_status ends with
+  bool user_left = false;          // the user asked to leave: no key prompt
 };
 
 // The text screen: its grid, the output cursor (1-based; column cols + 1 is a pending wrap),

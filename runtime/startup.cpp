@@ -64,6 +64,15 @@ void start_services(Runtime& rt) {
   rt.startup.console_input_redirected = !rt.machine.dos().is_console(0);
 }
 
+// The host throws QuitRequest once, so the ending it starts here runs to its end.
+int leave(Runtime& rt) {
+  try {
+    leave_at_users_request(rt);
+  } catch (const ProgramExit& e) {
+    return e.status;
+  }
+}
+
 }  // namespace
 
 int start_program(Runtime& rt, MainRoutine main_routine) {
@@ -81,6 +90,8 @@ int start_program(Runtime& rt, MainRoutine main_routine) {
     end_program(rt);
   } catch (const ProgramExit& e) {
     return e.status;
+  } catch (const platform::QuitRequest&) {
+    return leave(rt);
   }
 }
 

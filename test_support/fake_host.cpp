@@ -9,6 +9,7 @@ namespace test_support {
 
 void FakeHost::wait_for_key(platform::Machine& m, platform::KeyWait why) {
   calls.emplace_back(why == platform::KeyWait::entry ? "wait:entry" : "wait:any_key");
+  if (on_wait_for_key) on_wait_for_key(m, why);
   if (keys_for_waits.empty()) throw platform::HostStop{kNoKeyStatus, "no key to give"};
   m.keyboard().type(keys_for_waits.front());
   keys_for_waits.pop_front();

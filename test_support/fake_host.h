@@ -26,6 +26,7 @@ class FakeHost : public platform::Host {
   platform::TimeOfDay time;
   // Called at the moment named; the count is of that call, from 1.
   std::function<void(platform::Machine&)> on_before_restore;
+  std::function<void(platform::Machine&, platform::KeyWait)> on_wait_for_key;  // before the key
   std::function<void(platform::Machine&, int)> on_figure_complete;
   std::function<void(platform::Machine&, int)> on_time_of_day;
 

@@ -24,8 +24,13 @@ clang
 libclang-rt-14-dev
 libchafa-dev
 libglib2.0-dev
-imagemagick
 tmux
+libsdl2-dev
+xvfb
+xdotool
+x11-apps
+x11-utils
+imagemagick
 "
 
 missing=""

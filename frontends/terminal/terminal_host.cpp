@@ -26,8 +26,12 @@ int ms_until(std::chrono::steady_clock::time_point t) {
 
 }  // namespace
 
-TerminalHost::TerminalHost(Tty& tty, TerminalOptions options)
-    : tty_(tty), options_(options), time_(options.clock), size_(tty.size()) {
+TerminalHost::TerminalHost(Tty& tty, TerminalOptions options, frontends::Screenshot& screenshot)
+    : tty_(tty),
+      options_(options),
+      screenshot_(screenshot),
+      time_(options.clock),
+      size_(tty.size()) {
   tty_.enter("\x1b[?7l\x1b[?25l", leave_sequence());
   probe();
   tty_.write(enter_sequence());
@@ -109,7 +113,15 @@ void TerminalHost::present(platform::Machine& m) {
   }
 }
 
-void TerminalHost::before_restore(platform::Machine& m) { draw(m, true); }
+bool TerminalHost::shows_pixels() const {
+  const GraphicsKind kind = options_.graphics.value_or(best_graphics(caps_));
+  return kind == GraphicsKind::kitty || kind == GraphicsKind::sixel;
+}
+
+void TerminalHost::before_restore(platform::Machine& m) {
+  screenshot_.take(m.display());
+  draw(m, true);
+}
 
 void TerminalHost::pause() {
   // No machine here: the pause only keeps the terminal fed.

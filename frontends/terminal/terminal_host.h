@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "frontends/common/screenshot.h"
 #include "frontends/common/time_source.h"
 #include "frontends/terminal/graphics_view.h"
 #include "frontends/terminal/key_decoder.h"
@@ -36,8 +37,12 @@ struct TerminalOptions {
 class TerminalHost : public platform::Host {
  public:
   // Takes the terminal over (raw mode, probe, keyboard protocol); `tty` gives it back when
-  // destroyed, and the signal handlers on any ending before that.
-  TerminalHost(Tty& tty, TerminalOptions options);
+  // destroyed, and the signal handlers on any ending before that. `screenshot` is taken just
+  // before the display is put back at the end.
+  TerminalHost(Tty& tty, TerminalOptions options, frontends::Screenshot& screenshot);
+
+  // The terminal draws pixels (kitty graphics or sixel), not character art.
+  bool shows_pixels() const;
 
   // The terminal's size when the run started.
   const TtySize& start_size() const { return size_; }
@@ -69,6 +74,7 @@ class TerminalHost : public platform::Host {
 
   Tty& tty_;
   TerminalOptions options_;
+  frontends::Screenshot& screenshot_;
   SignalGuard signals_;
   frontends::TimeSource time_;
   TtySize size_;

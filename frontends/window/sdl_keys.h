@@ -1,0 +1,47 @@
+// SDL key events to PC keystrokes, in the enhanced form the keyboard BIOS keeps in its queue:
+// scan codes by physical key position (layout-independent, like the BIOS), characters from the
+// window system's text input converted to CP437, chords and extended keys from the BIOS tables.
+#ifndef FRONTENDS_WINDOW_SDL_KEYS_H_
+#define FRONTENDS_WINDOW_SDL_KEYS_H_
+
+#include <SDL_keyboard.h>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/keystroke.h"
+
+namespace frontends {
+
+using Keystrokes = std::vector<platform::Keystroke>;
+
+class KeyTranslator {
+ public:
+  // A key press or its repeat. A character key gives nothing here: its character comes with the
+  // text input that follows.
+  Keystrokes key_down(const SDL_Keysym& key);
+  Keystrokes key_up(const SDL_Keysym& key);
+  Keystrokes text_input(std::string_view utf8);
+
+ private:
+  // A chord with the right Alt key: AltGr when the text it brings differs from the key's own
+  // character, Alt otherwise.
+  struct RightAltChord {
+    SDL_Scancode key = SDL_SCANCODE_UNKNOWN;
+    SDL_Keycode unmodified = 0;
+    std::optional<platform::Keystroke> alt_form;
+  };
+
+  Keystrokes resolve_right_alt();
+
+  std::uint8_t pending_scan_ = 0;  // the scan code the next text input's character carries
+  bool swallow_text_ = false;      // the pressed key's text input is not a character
+  std::optional<RightAltChord> right_alt_;
+  int alt_number_ = -1;  // Alt + keypad digits typed so far, or -1
+};
+
+}  // namespace frontends
+
+#endif  // FRONTENDS_WINDOW_SDL_KEYS_H_

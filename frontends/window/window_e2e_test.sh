@@ -1,0 +1,127 @@
+#!/bin/sh
+# End to end under a private Xvfb display: keys typed with xdotool arrive as PC keystrokes, the
+# window shows exactly the program's own screenshot at its whole-number scale (letterbox
+# included, also after a resize), a key at the prompt ends the run, and SIGTERM ends it at once.
+# Usage: window_e2e_test.sh RINGS_BINARY. Exit 77 (skipped) when Xvfb is not installed.
+set -eu
+
+RINGS=$1
+command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is not installed: skipped"; exit 77; }
+for tool in xdotool xwd xwininfo convert compare identify; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "missing $tool (tools/install-deps.sh)"; exit 1; }
+done
+
+OUT=$(mktemp -d)
+XVFB=""
+APP=""
+cleanup() {
+  [ -n "$APP" ] && kill "$APP" 2>/dev/null || true
+  [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null || true
+  [ -n "${KEEP:-}" ] || rm -rf "$OUT"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  [ -f "$OUT/trace" ] && sed "s/^/  trace: /" "$OUT/trace"
+  [ -f "$OUT/stderr" ] && sed "s/^/  stderr: /" "$OUT/stderr"
+  exit 1
+}
+
+# Polls (every 50 ms, for at most 10 s) until the command succeeds.
+wait_until() {
+  i=0
+  until "$@"; do
+    i=$((i + 1))
+    [ "$i" -lt 200 ] || return 1
+    sleep 0.05
+  done
+}
+lines_at_least() { [ "$(grep -c "$2" "$OUT/trace" 2>/dev/null || true)" -ge "$1" ]; }
+
+exec 3>"$OUT/displayfd"
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp >"$OUT/xvfb.log" 2>&1 &
+XVFB=$!
+exec 3>&-
+wait_until test -s "$OUT/displayfd" || fail "Xvfb did not start"
+DISPLAY=:$(head -1 "$OUT/displayfd")
+export DISPLAY SDL_AUDIODRIVER=dummy
+unset WAYLAND_DISPLAY
+
+# Starts rings in a window and waits for its first wait for a key; sets APP and WID.
+start_rings() {
+  : >"$OUT/trace"
+  "$RINGS" --screen window --clock 12:00:00.00 --trace "$OUT/trace" --screenshot "$OUT/$1.png" \
+    </dev/null >"$OUT/stdout" 2>"$OUT/stderr" &
+  APP=$!
+  wait_until lines_at_least 1 '^window waits' || fail "no window came up"
+  WID=$(xdotool search --name '^rings$' | head -1)
+  [ -n "$WID" ] || fail "no window named rings"
+  xdotool windowmove --sync "$WID" 0 0
+  xdotool windowfocus --sync "$WID"
+}
+
+# The keystrokes the program took, as "char/scan" words.
+taken_keys() {
+  sed -n 's/^key char=\(..\) scan=\(..\)$/\1\/\2/p' "$OUT/trace" | tr '\n' ' ' | sed 's/ $//'
+}
+
+# Compares the window with the screenshot FILE scaled by the window's scale and centred on black.
+window_matches() {
+  shot=$1
+  size=$(xwininfo -id "$WID" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+  win_w=${size% *}
+  win_h=${size#* }
+  pic=$(identify -format '%w %h' "$shot")
+  pic_w=${pic% *}
+  pic_h=${pic#* }
+  scale=$((win_w / pic_w))
+  [ $((win_h / pic_h)) -lt "$scale" ] && scale=$((win_h / pic_h))
+  x=$(((win_w - pic_w * scale) / 2))
+  y=$(((win_h - pic_h * scale) / 2))
+  convert "$shot" -sample "$((pic_w * scale))x$((pic_h * scale))!" "$OUT/scaled.png"
+  convert -size "${win_w}x${win_h}" xc:black "$OUT/scaled.png" -geometry "+$x+$y" -composite \
+    "$OUT/expected.png"
+  xwd -id "$WID" -silent | convert xwd:- "$OUT/window.png" || return 1
+  [ "$(compare -metric AE "$OUT/window.png" "$OUT/expected.png" null: 2>&1)" = 0 ]
+}
+
+# Run 1: the line editor's keys, then Ctrl+C; the prompt's picture; a key at the prompt.
+start_rings first
+xdotool type --delay 30 '12'
+xdotool key --delay 30 Left Right Home End Insert Delete ctrl+Left ctrl+Right F1 F12 alt+x \
+  BackSpace Escape ctrl+c
+expected="31/02 32/03 E0/4B E0/4D E0/47 E0/4F E0/52 E0/53 E0/73 E0/74 00/3B 00/86 00/2D 08/0E 1B/01 03/2E"
+wait_until lines_at_least 2 '^window waits' || fail "no key prompt after Ctrl+C"
+[ "$(taken_keys)" = "$expected" ] || fail "keys: got '$(taken_keys)', expected '$expected'"
+grep -q '^error code=800D$' "$OUT/trace" || fail "Ctrl+C was not a break"
+# The program's own picture of the same state: it takes it once the prompt is answered.
+xdotool key Return
+wait "$APP" || fail "exit status $? after the key prompt"
+APP=""
+grep -q '^exit status=0$' "$OUT/trace" || fail "no normal ending"
+[ -f "$OUT/first.png" ] || fail "no screenshot"
+
+# Run 2: the same state again; the window against the first run's screenshot, before and after a
+# resize; Ctrl+Pause is the break entry; SIGTERM at the key prompt ends the run at once.
+start_rings second
+xdotool type --delay 30 '12'
+xdotool key --delay 30 Left Right Home End Insert Delete ctrl+Left ctrl+Right F1 F12 alt+x \
+  BackSpace Escape ctrl+c
+wait_until lines_at_least 2 '^window waits' || fail "no key prompt in the second run"
+wait_until window_matches "$OUT/first.png" || fail "the window differs from the screenshot"
+xdotool windowsize --sync "$WID" 1380 870
+wait_until window_matches "$OUT/first.png" || fail "the resized window differs from the screenshot"
+kill -TERM "$APP"
+wait "$APP" || fail "exit status $? after SIGTERM"
+APP=""
+grep -q '^exit status=0$' "$OUT/trace" || fail "SIGTERM did not end the run normally"
+
+start_rings third
+xdotool type --delay 30 '7'
+xdotool key --delay 30 ctrl+Pause
+wait_until lines_at_least 2 '^window waits' || fail "no key prompt after Ctrl+Pause"
+[ "$(taken_keys)" = "37/08 00/00" ] || fail "Ctrl+Pause: got '$(taken_keys)'"
+kill -TERM "$APP"
+wait "$APP" || fail "exit status $? after SIGTERM"
+APP=""
+echo "window end-to-end: passed"

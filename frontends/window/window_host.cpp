@@ -1,0 +1,126 @@
+// The event loop behind the Host calls: keys into the keyboard queue, frames when the display
+// changed, the cursor's blink while the line editor waits, pacing when a speed is set.
+#include "frontends/window/window_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+#include "frontends/window/text_cursor.h"
+#include "platform/machine.h"
+#include "platform/screen_image.h"
+
+namespace frontends {
+namespace {
+
+constexpr std::uint64_t kFrameMs = 1000 / 60;
+
+}  // namespace
+
+WindowHost::WindowHost(WindowOptions options, Screenshot& screenshot)
+    : options_(options),
+      time_(options_.clock),
+      screenshot_(screenshot),
+      pace_start_ms_(SDL_GetTicks64()) {}
+
+WindowHost::SdlShutdown::~SdlShutdown() { SDL_Quit(); }
+
+void WindowHost::handle(platform::Machine& m, const SDL_Event& event) {
+  Keystrokes typed;
+  switch (event.type) {
+    case SDL_QUIT:
+      if (!left_) {
+        left_ = true;
+        throw platform::QuitRequest{};
+      }
+      return;
+    case SDL_KEYDOWN:
+      typed = keys_.key_down(event.key.keysym);
+      break;
+    case SDL_KEYUP:
+      typed = keys_.key_up(event.key.keysym);
+      break;
+    case SDL_TEXTINPUT:
+      typed = keys_.text_input(event.text.text);
+      break;
+    case SDL_WINDOWEVENT:
+      exposed_ = true;
+      return;
+    default:
+      return;
+  }
+  for (const platform::Keystroke& k : typed) m.keyboard().type(k);
+}
+
+void WindowHost::handle_events(platform::Machine& m, int wait_ms) {
+  if (left_) return;
+  SDL_Event event;
+  if (wait_ms > 0 && SDL_WaitEventTimeout(&event, wait_ms) != 0) handle(m, event);
+  while (SDL_PollEvent(&event) != 0) handle(m, event);
+}
+
+bool WindowHost::cursor_phase_on() const { return SDL_GetTicks64() / kCursorBlinkMs % 2 == 0; }
+
+void WindowHost::draw(platform::Machine& m, bool now) {
+  if (left_) return;
+  const platform::Display& d = m.display();
+  const bool cursor = text_cursor_shown(d) && cursor_phase_on();
+  if (!exposed_ && d.generation == shown_generation_ && cursor == shown_cursor_) return;
+  const std::uint64_t ticks = SDL_GetTicks64();
+  if (!now && ticks - last_frame_ms_ < kFrameMs) return;
+  platform::IndexedImage picture = platform::screen_image(d);
+  if (cursor) draw_text_cursor(d, picture);
+  view_.show(picture);
+  exposed_ = false;
+  shown_generation_ = d.generation;
+  shown_cursor_ = cursor;
+  last_frame_ms_ = ticks;
+}
+
+int WindowHost::ms_to_next_frame(const platform::Machine& m) const {
+  const std::uint64_t ticks = SDL_GetTicks64();
+  const bool changed = exposed_ || m.display().generation != shown_generation_;
+  const std::uint64_t frame_due = last_frame_ms_ + kFrameMs;
+  if (changed) return frame_due > ticks ? static_cast<int>(frame_due - ticks) : 1;
+  if (!text_cursor_shown(m.display())) return 1000;
+  return static_cast<int>(kCursorBlinkMs - ticks % kCursorBlinkMs) + 1;
+}
+
+void WindowHost::pump_input(platform::Machine& m) {
+  handle_events(m, 0);
+  draw(m, false);
+}
+
+void WindowHost::wait_for_key(platform::Machine& m, platform::KeyWait) {
+  if (left_) throw platform::HostStop{0, ""};  // nobody is there to press a key
+  handle_events(m, 0);
+  draw(m, true);
+  if (m.trace().enabled())
+    m.trace().line("window waits generation=" + std::to_string(shown_generation_));
+  while (m.keyboard().empty()) {
+    handle_events(m, ms_to_next_frame(m));
+    draw(m, false);
+  }
+}
+
+void WindowHost::present(platform::Machine& m) {
+  handle_events(m, 0);
+  if (!options_.pixels_per_second) {
+    draw(m, false);
+    return;
+  }
+  // Every pixel drawn so far is due at start + pixels / speed; the window stays live meanwhile.
+  const auto due = pace_start_ms_ + static_cast<std::uint64_t>(
+                                        static_cast<double>(m.display().pixels_written) * 1000.0 /
+                                        static_cast<double>(*options_.pixels_per_second));
+  for (std::uint64_t ticks = SDL_GetTicks64(); ticks < due; ticks = SDL_GetTicks64()) {
+    draw(m, false);
+    handle_events(m, static_cast<int>(std::min<std::uint64_t>(due - ticks, kFrameMs)));
+  }
+  draw(m, false);
+}
+
+void WindowHost::before_restore(platform::Machine& m) { screenshot_.take(m.display()); }
+
+}  // namespace frontends

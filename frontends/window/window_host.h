@@ -1,0 +1,75 @@
+// The window screen: the virtual display in an SDL window, keystrokes from the window's key
+// events, the bell through SDL audio. Closing the window, or SIGTERM and SIGINT (which SDL turns
+// into a quit event), is the user asking to leave: platform::QuitRequest.
+#ifndef FRONTENDS_WINDOW_WINDOW_HOST_H_
+#define FRONTENDS_WINDOW_WINDOW_HOST_H_
+
+#include <SDL_events.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "frontends/common/screenshot.h"
+#include "frontends/common/time_source.h"
+#include "frontends/window/bell.h"
+#include "frontends/window/sdl_keys.h"
+#include "frontends/window/window_view.h"
+#include "platform/host.h"
+
+namespace frontends {
+
+struct WindowOptions {
+  std::optional<ScriptedClock> clock;
+  std::optional<long> pixels_per_second;  // nothing: as fast as possible
+};
+
+class WindowHost : public platform::Host {
+ public:
+  // Opens the window; throws platform::HostStop when there is no display to open it on.
+  // `screenshot` is taken just before the display is put back at the end.
+  WindowHost(WindowOptions options, Screenshot& screenshot);
+
+  void pump_input(platform::Machine& m) override;
+  void wait_for_key(platform::Machine& m, platform::KeyWait why) override;
+  void present(platform::Machine& m) override;
+  void before_restore(platform::Machine& m) override;
+  void figure_complete(platform::Machine& m) override { present(m); }
+  platform::TimeOfDay time_of_day() override { return time_.now(); }
+  void bell() override { bell_.ring(); }
+  void pause() override {}  // wait_for_key shows the prompt at once
+
+ private:
+  // Handles the events that have arrived, waiting up to `wait_ms` for the first one.
+  void handle_events(platform::Machine& m, int wait_ms);
+  void handle(platform::Machine& m, const SDL_Event& event);
+  // Shows the display when it changed (or the cursor blinked), at most once a frame unless
+  // `now` is set.
+  void draw(platform::Machine& m, bool now);
+  bool cursor_phase_on() const;
+  // Milliseconds until draw() has something new to show, for waiting on events.
+  int ms_to_next_frame(const platform::Machine& m) const;
+
+  // Shuts SDL down after the window and the audio are gone, giving back what it took (its
+  // signal handlers, its connections to the session).
+  struct SdlShutdown {
+    ~SdlShutdown();
+  };
+
+  WindowOptions options_;
+  TimeSource time_;
+  Screenshot& screenshot_;
+  SdlShutdown shutdown_;
+  WindowView view_;
+  Bell bell_;
+  KeyTranslator keys_;
+  bool left_ = false;    // the user asked to leave; the window shows nothing more
+  bool exposed_ = true;  // the window needs its content again (shown, resized)
+  std::uint64_t shown_generation_ = 0;
+  bool shown_cursor_ = false;
+  std::uint64_t last_frame_ms_ = 0;
+  std::uint64_t pace_start_ms_ = 0;
+};
+
+}  // namespace frontends
+
+#endif  // FRONTENDS_WINDOW_WINDOW_HOST_H_
