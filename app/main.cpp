@@ -15,6 +15,7 @@
 
 #include "app/options.h"
 #include "app/screen_choice.h"
+#include "frontends/common/pace.h"
 #include "frontends/common/recording_host.h"
 #include "frontends/common/screenshot.h"
 #include "frontends/headless/headless_host.h"
@@ -114,7 +115,7 @@ terminal::TerminalOptions terminal_options(const app::Options& o) {
   terminal::TerminalOptions t;
   t.clock = o.clock;
   t.pixels_per_second =
-      o.speed_given ? o.pixels_per_second : std::optional<long>(terminal::kDefaultPixelsPerSecond);
+      o.speed_given ? o.pixels_per_second : std::optional<long>(frontends::kWatchedPixelsPerSecond);
   switch (o.graphics) {
     case app::Graphics::automatic:
       break;
@@ -153,7 +154,9 @@ int run_in_window(const app::Options& o, Outputs& out) {
   const bool no_terminal = isatty(0) == 0 && isatty(1) == 0 && isatty(2) == 0;
   frontends::StdioHandles handles(no_terminal || isatty(0) != 0, no_terminal || isatty(1) != 0);
   try {
-    frontends::WindowHost host({o.clock, o.pixels_per_second}, out.screenshot);
+    const std::optional<long> pace =
+        o.speed_given ? o.pixels_per_second : std::optional<long>(frontends::kWatchedPixelsPerSecond);
+    frontends::WindowHost host({o.clock, pace}, out.screenshot);
     return run_recorded(o, host, handles, out);
   } catch (const platform::HostStop& stop) {
     std::cerr << stop.message << '\n';

@@ -135,8 +135,8 @@ std::optional<Options> parse_options(int argc, char** argv) {
   cli.add_option("--screenshot", o.screenshot,
                  "Save the screen as a PNG just before the end of the run");
   cli.add_option("--speed", raw.speed,
-                 "Drawing speed: PIXELS_PER_SECOND or max (default: 30000 on the terminal "
-                 "screen, max headless)");
+                 "Drawing speed: PIXELS_PER_SECOND or max (default: 30000 on the terminal and "
+                 "window screens, so each figure is seen being drawn; max headless)");
   cli.add_option("--record", o.record, "Record the run as an animated GIF")
       ->check([](const std::string& path) {
         const bool gif = path.size() > 4 && path.compare(path.size() - 4, 4, ".gif") == 0;

@@ -21,10 +21,6 @@
 
 namespace terminal {
 
-// The pace when no --speed is given: about what a PC of the program's time managed, so that
-// each figure is seen being drawn (a figure of 20 rings, about 3 000 pixels, takes a tenth of a
-// second; one of 200 rings about two seconds).
-inline constexpr long kDefaultPixelsPerSecond = 30'000;
 
 struct TerminalOptions {
   std::optional<frontends::ScriptedClock> clock;
