@@ -120,35 +120,45 @@ std::optional<Options> parse_options(int argc, char** argv) {
                  "default): a terminal that shows pixels (kitty or sixel), else a window when a "
                  "display opens, else the terminal with character art, else none; with --keys, "
                  "none")
+      ->type_name("SCREEN")
       ->check(CLI::IsMember(screen_names()));
   cli.add_option("--graphics", raw.graphics,
                  "How the terminal screen shows graphics: kitty, sixel, blocks (character art) or "
                  "auto (what the terminal answers to)")
+      ->type_name("KIND")
       ->check(CLI::IsMember({"auto", "kitty", "sixel", "blocks"}));
   cli.add_option("--clock", raw.clock,
                  "Scripted time of day HH:MM:SS.cc[+STEP]: the first reading, then STEP "
-                 "hundredths more at each later one");
+                 "hundredths more at each later one")
+      ->type_name("TIME");
   auto* keys = cli.add_option("--keys", raw.keys,
                               "Keystrokes typed ahead: characters, {Name} keys such as {Enter}, "
-                              "{Ctrl+C}, {F1}, {{ for a brace, {wait N} for N figures");
-  cli.add_option("--trace", o.trace, "Write one line per event to FILE");
+                              "{Ctrl+C}, {F1}, {{ for a brace, {wait N} for N figures")
+                  ->type_name("SCRIPT");
+  cli.add_option("--trace", o.trace, "Write one line per event to FILE")->type_name("FILE");
   cli.add_option("--screenshot", o.screenshot,
-                 "Save the screen as a PNG just before the end of the run");
+                 "Save the screen as a PNG just before the end of the run")
+      ->type_name("FILE.png");
   cli.add_option("--speed", raw.speed,
                  "Drawing speed: PIXELS_PER_SECOND or max (default: 30000 on the terminal and "
-                 "window screens, so each figure is seen being drawn; max headless)");
+                 "window screens, so each figure is seen being drawn; max headless)")
+      ->type_name("SPEED");
   cli.add_option("--record", o.record, "Record the run as an animated GIF")
+      ->type_name("FILE.gif")
       ->check([](const std::string& path) {
         const bool gif = path.size() > 4 && path.compare(path.size() - 4, 4, ".gif") == 0;
         return gif ? std::string() : std::string("the recording's name must end in .gif");
       });
   cli.add_option("--adapter", raw.adapter, "Display adapter: vga (default), ega or mono")
+      ->type_name("ADAPTER")
       ->check(CLI::IsMember({"vga", "ega", "mono"}));
   cli.add_option("--text-mode", raw.text_mode,
                  "Text mode at start, COLSxROWS (default: the terminal's size on the terminal "
-                 "screen, else 80x25)");
+                 "screen, else 80x25)")
+      ->type_name("COLSxROWS");
   cli.add_option("--dos-version", raw.dos_version,
-                 "DOS version the program sees, X.Y (default 6.22)");
+                 "DOS version the program sees, X.Y (default 6.22)")
+      ->type_name("X.Y");
   try {
     cli.parse(argc, argv);
     o.keys_given = keys->count() > 0;
