@@ -1,22 +1,23 @@
-// A virtual PC for the console's tests: a fake host that delivers keystrokes in batches (each
-// batch arrives together, while the editor waits) and counts bells, fake standard handles with
-// byte transcripts, and a Runtime set up as start-up leaves it.
+// The console's tests on the shared fake PC: keystrokes typed in batches (each batch arrives
+// together, while the editor waits), bells, waits and standard output read back, and a Runtime
+// set up as start-up leaves it.
 #ifndef CONSOLE_CONSOLE_FIXTURE_TEST_H_
 #define CONSOLE_CONSOLE_FIXTURE_TEST_H_
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/machine.h"
 #include "runtime/errors.h"
 #include "runtime/runtime.h"
+#include "test_support/fake_machine.h"
 
 namespace console {
 
@@ -36,65 +37,6 @@ inline constexpr Keystroke kIns{0, 82};
 inline constexpr Keystroke kCtrlLeft{0, 115};
 inline constexpr Keystroke kCtrlRight{0, 116};
 
-// What the display showed when the editor began to wait for a key.
-struct WaitSnapshot {
-  std::uint16_t cursor_shape;
-  int cursor_row;  // 0-based, the hardware cursor
-  int cursor_col;
-};
-
-class FakeHost : public platform::Host {
- public:
-  void pump_input(platform::Machine&) override {}
-  void wait_for_key(platform::Machine& m, platform::KeyWait why) override {
-    if (why == platform::KeyWait::any_key) {
-      ++key_prompts;
-      m.keyboard().type(kEnter);
-      return;
-    }
-    const platform::Display& d = m.display();
-    waits.push_back(WaitSnapshot{d.cursor_shape, d.cursor_row, d.cursor_col});
-    if (on_wait) on_wait(m);
-    if (batches.empty()) throw platform::HostStop{3, "the test typed no further keys"};
-    for (Keystroke k : batches.front()) m.keyboard().type(k);
-    batches.pop_front();
-  }
-  void present(platform::Machine&) override { ++presents; }
-  void before_restore(platform::Machine&) override {}
-  void figure_complete(platform::Machine&) override {}
-  platform::TimeOfDay time_of_day() override { return {}; }
-  void bell() override { ++bells; }
-  void pause() override {}
-
-  std::deque<std::vector<Keystroke>> batches;
-  std::vector<WaitSnapshot> waits;
-  std::function<void(platform::Machine&)> on_wait;  // runs at each wait, before the batch
-  int bells = 0;
-  int presents = 0;
-  int key_prompts = 0;
-};
-
-class FakeHandles : public platform::StdHandles {
- public:
-  bool is_console(int handle) const override {
-    return handle == 0 ? input_is_console : output_is_console;
-  }
-  platform::ReadResult read_byte() override {
-    if (next >= input.size()) return {platform::IoStatus::end, 0};
-    return {platform::IoStatus::ok, static_cast<std::uint8_t>(input[next++])};
-  }
-  platform::IoStatus write(std::span<const std::uint8_t> bytes) override {
-    output.append(bytes.begin(), bytes.end());
-    return platform::IoStatus::ok;
-  }
-
-  bool input_is_console = true;
-  bool output_is_console = true;
-  std::string input;
-  std::size_t next = 0;
-  std::string output;
-};
-
 struct Redirection {
   bool input = false;
   bool output = false;
@@ -104,42 +46,32 @@ class ConsoleTest : public ::testing::Test {
  protected:
   ConsoleTest() { boot(); }
 
-  // A fresh machine with a text mode of `cols` x `rows` and the given redirections.
+  // A fresh machine with a text mode of `cols` x `rows` and the given redirections. "Press any
+  // key" is answered with Enter; the typed batches are for the editor.
   void boot(int cols = 80, int rows = 25, Redirection redirected = {},
             platform::KeyService service = platform::KeyService::standard) {
-    rt_.reset();
-    machine_.reset();
-    host_.batches.clear();
-    host_.waits.clear();
-    host_.on_wait = nullptr;
-    host_.bells = host_.presents = host_.key_prompts = 0;
-    handles_.input.clear();
-    handles_.next = 0;
-    handles_.output.clear();
-    handles_.input_is_console = !redirected.input;
-    handles_.output_is_console = !redirected.output;
     platform::MachineConfig config;
     config.text_cols = cols;
     config.text_rows = rows;
-    machine_ = std::make_unique<platform::Machine>(host_, handles_, config);
-    rt_ = std::make_unique<runtime::Runtime>(*machine_);
-    runtime::StartupFacts& facts = rt_->startup;
-    facts.console_input_redirected = redirected.input;
-    facts.console_output_redirected = redirected.output;
+    pc_ = std::make_unique<test_support::FakeMachine>(config);
+    pc_->host.any_key_answer = kEnter;
+    if (redirected.input) pc_->redirect_input("");
+    if (redirected.output) pc_->redirect_output();
+    runtime::StartupFacts& facts = rt().startup;
     facts.key_service = service;
     facts.adapter.is_vga = true;
-    facts.display.mode = machine_->display().mode;
-    facts.display.cursor_shape = machine_->display().cursor_shape;
-    rt_->screen.cols = cols;
-    rt_->screen.rows = rows;
-    rt_->errors.exit_list_registered = true;
+    facts.display.mode = display().mode;
+    facts.display.cursor_shape = display().cursor_shape;
+    rt().screen.cols = cols;
+    rt().screen.rows = rows;
+    pc_->register_exit_list();
   }
 
-  runtime::Runtime& rt() { return *rt_; }
-  const platform::Display& display() const { return machine_->display(); }
+  runtime::Runtime& rt() { return pc_->rt; }
+  const platform::Display& display() const { return pc_->machine.display(); }
 
   // One batch of keystrokes, arriving together the next time the editor waits.
-  void type(std::vector<Keystroke> batch) { host_.batches.push_back(std::move(batch)); }
+  void type(std::vector<Keystroke> batch) { pc_->host.key_batches.push_back(std::move(batch)); }
   void type(Keystroke k) { type(std::vector<Keystroke>{k}); }
   void type(std::string_view text) {
     std::vector<Keystroke> batch;
@@ -147,8 +79,13 @@ class ConsoleTest : public ::testing::Test {
     type(std::move(batch));
   }
   // Runs at every wait of the editor, before the next batch arrives.
-  void at_each_wait(std::function<void(platform::Machine&)> f) { host_.on_wait = std::move(f); }
-  void redirect_input(std::string bytes) { handles_.input = std::move(bytes); }
+  void at_each_wait(std::function<void(platform::Machine&)> f) {
+    pc_->host.on_wait_for_key = [f = std::move(f)](platform::Machine& m, platform::KeyWait why) {
+      if (why == platform::KeyWait::entry) f(m);
+    };
+  }
+  // What standard input holds; boot with the input redirected first.
+  void redirect_input(std::string bytes) { pc_->handles.input = std::move(bytes); }
 
   // Runs `step`; returns the exit status when it ended the program.
   template <typename Step>
@@ -183,18 +120,22 @@ class ConsoleTest : public ::testing::Test {
     return true;
   }
   // The output position, 1-based, as the console tracks it.
-  std::pair<int, int> cursor() const { return {rt_->screen.row, rt_->screen.col}; }
-  const std::string& stdout_bytes() const { return handles_.output; }
-  int bells() const { return host_.bells; }
-  const std::vector<WaitSnapshot>& waits() const { return host_.waits; }
-  int presents() const { return host_.presents; }
-  int key_prompts() const { return host_.key_prompts; }
+  std::pair<int, int> cursor() const { return {pc_->rt.screen.row, pc_->rt.screen.col}; }
+  const std::string& stdout_bytes() const { return pc_->handles.output; }
+  int bells() const { return pc_->host.count("bell"); }
+  // What the display showed at each wait of the editor, "press any key" left out.
+  std::vector<test_support::WaitSnapshot> waits() const {
+    std::vector<test_support::WaitSnapshot> entry_waits;
+    for (const test_support::WaitSnapshot& w : pc_->host.waits) {
+      if (w.why == platform::KeyWait::entry) entry_waits.push_back(w);
+    }
+    return entry_waits;
+  }
+  int presents() const { return pc_->host.count("present"); }
+  int key_prompts() const { return pc_->host.count("wait:any_key"); }
 
  private:
-  FakeHost host_;
-  FakeHandles handles_;
-  std::unique_ptr<platform::Machine> machine_;
-  std::unique_ptr<runtime::Runtime> rt_;
+  std::unique_ptr<test_support::FakeMachine> pc_;
 };
 
 }  // namespace console

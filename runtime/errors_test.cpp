@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "runtime/startup.h"
@@ -13,10 +12,6 @@ namespace runtime {
 namespace {
 
 using test_support::exit_status_of;
-
-bool called(const test_support::FakeHost& host, const std::string& what) {
-  return std::find(host.calls.begin(), host.calls.end(), what) != host.calls.end();
-}
 
 class ErrorsTest : public ::testing::Test {
  protected:
@@ -108,11 +103,11 @@ TEST_F(ErrorsTest, BreakOnTheConsoleAsksForAKeyOnTheNextLine) {
   m.register_exit_list();
   const std::string typed = "12";
   m.machine.dos().write_stdout({reinterpret_cast<const std::uint8_t*>(typed.data()), typed.size()});
-  m.host.keys_for_waits = {{'k', 0}};
+  m.host.give_key({'k', 0});
   EXPECT_EQ(0, exit_status_of([&] { report_break(m.rt); }));
   EXPECT_EQ("12*Break*", m.text_row(0));
   EXPECT_EQ("Hit any key to return to system", m.text_row(1));
-  EXPECT_TRUE(called(m.host, "wait:any_key"));
+  EXPECT_TRUE(m.host.called("wait:any_key"));
 }
 
 TEST_F(ErrorsTest, LowLevelErrorEndsWith255AndNoKeyPrompt) {
@@ -123,7 +118,7 @@ TEST_F(ErrorsTest, LowLevelErrorEndsWith255AndNoKeyPrompt) {
   test_support::FakeMachine console;  // on the console no prompt either: current_error stays 0
   console.register_exit_list();
   EXPECT_EQ(255, exit_status_of([&] { raise_low_level_error(console.rt, 3); }));
-  EXPECT_FALSE(called(console.host, "wait:any_key"));
+  EXPECT_FALSE(console.host.called("wait:any_key"));
   EXPECT_EQ("run-time error R6003", console.text_row(1));
   EXPECT_EQ("- integer divide by 0", console.text_row(2));
 }

@@ -16,10 +16,6 @@ namespace {
 
 using platform::VideoMode;
 
-bool called(const test_support::FakeHost& host, const std::string& what) {
-  return std::find(host.calls.begin(), host.calls.end(), what) != host.calls.end();
-}
-
 TEST(ExitList, KeyPromptOnlyAfterAnErrorWithNothingRedirected) {
   struct Row {
     std::uint16_t error;
@@ -34,12 +30,12 @@ TEST(ExitList, KeyPromptOnlyAfterAnErrorWithNothingRedirected) {
     m.rt.startup.console_input_redirected = r.input_redirected;
     m.rt.startup.console_output_redirected = r.output_redirected;
     if (r.output_redirected) m.redirect_output();
-    m.host.keys_for_waits = {{'k', 0}};
+    m.host.give_key({'k', 0});
     run_exit_list(m.rt);
     const std::string row = std::to_string(r.error) + (r.input_redirected ? " in" : "") +
                             (r.output_redirected ? " out" : "");
-    EXPECT_EQ(r.prompt, called(m.host, "wait:any_key")) << row;
-    EXPECT_EQ(r.prompt, called(m.host, "pause")) << row;
+    EXPECT_EQ(r.prompt, m.host.called("wait:any_key")) << row;
+    EXPECT_EQ(r.prompt, m.host.called("pause")) << row;
     EXPECT_EQ(r.prompt ? "Hit any key to return to system" : "", m.text_row(1)) << row;
     EXPECT_EQ("", m.handles.output) << row;
   }
@@ -50,9 +46,9 @@ TEST(ExitList, KeyPromptDiscardsWaitingKeysAndReadsOneMore) {
   m.rt.errors.current_error = 0x1005;
   m.type("ab");
   m.rt.key_lookahead = platform::Keystroke{'c', 0};
-  m.host.keys_for_waits = {{'k', 0}};
+  m.host.give_key({'k', 0});
   run_exit_list(m.rt);
-  EXPECT_TRUE(called(m.host, "wait:any_key")) << "a waiting key answered the prompt";
+  EXPECT_TRUE(m.host.called("wait:any_key")) << "a waiting key answered the prompt";
   EXPECT_TRUE(m.machine.keyboard().empty());
   EXPECT_FALSE(m.rt.key_lookahead);
   EXPECT_EQ(2, m.machine.display().cursor_row) << "CR, LF after the key";
@@ -107,7 +103,7 @@ TEST(ExitList, ScreenshotHookSeesTheScreenBeforeTheRestore) {
     mode_seen = machine.display().mode.number;
   };
   m.rt.errors.current_error = 0x1006;
-  m.host.keys_for_waits = {{'k', 0}};
+  m.host.give_key({'k', 0});
   m.rt.startup.display.mode = m.machine.display().mode;
   m.rt.screen.screen_used = true;
   m.machine.video().set_video_mode(VideoMode{0x12, 80, 30});

@@ -2,9 +2,6 @@
 // normal ending, and no key prompt waits.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "runtime/errors.h"
 #include "runtime/key_lookahead.h"
 #include "runtime/startup.h"
@@ -23,7 +20,7 @@ TEST(StartProgram, UserLeavingEndsTheRunThroughTheExitList) {
   struct Case {
     const char* name;
     MainRoutine main_routine;
-    const char* waited_at;
+    platform::KeyWait waited_at;
   };
   const Case cases[] = {
       {"while waiting for a keystroke",
@@ -31,19 +28,19 @@ TEST(StartProgram, UserLeavingEndsTheRunThroughTheExitList) {
          enter_graphics(rt);
          wait_keystroke(rt);
        },
-       "wait:entry"},
+       platform::KeyWait::entry},
       {"at the key prompt after an error",
        [](Runtime& rt) {
          enter_graphics(rt);
          raise_error(rt, 5);
        },
-       "wait:any_key"},
+       platform::KeyWait::any_key},
       {"at the key prompt after a break",
        [](Runtime& rt) {
          enter_graphics(rt);
          report_break(rt);
        },
-       "wait:any_key"},
+       platform::KeyWait::any_key},
   };
   for (const Case& c : cases) {
     test_support::FakeMachine m;
@@ -53,14 +50,9 @@ TEST(StartProgram, UserLeavingEndsTheRunThroughTheExitList) {
       throw platform::QuitRequest{};
     };
     EXPECT_EQ(start_program(m.rt, c.main_routine), 0) << c.name;
-    std::vector<std::string> waits;
-    int restores = 0;
-    for (const std::string& call : m.host.calls) {
-      if (call.rfind("wait:", 0) == 0) waits.push_back(call);
-      if (call == "before_restore") ++restores;
-    }
-    EXPECT_EQ(waits, std::vector<std::string>{c.waited_at}) << c.name;
-    EXPECT_EQ(restores, 1) << c.name;
+    ASSERT_EQ(m.host.waits.size(), 1u) << c.name;
+    EXPECT_EQ(m.host.waits[0].why, c.waited_at) << c.name;
+    EXPECT_EQ(m.host.count("before_restore"), 1) << c.name;
     EXPECT_EQ(m.machine.display().mode.number, 0x03) << c.name << ": the display was put back";
     ASSERT_FALSE(m.trace.empty()) << c.name;
     EXPECT_EQ(m.trace.back(), "exit status=0") << c.name;
