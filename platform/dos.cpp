@@ -43,6 +43,10 @@ void Dos::write_stdout(std::span<const std::uint8_t> bytes) {
 
 void Dos::direct_console_output(std::uint8_t byte) { write_stdout(std::span(&byte, 1)); }
 
+void Dos::direct_console_output(std::string_view text) {
+  for (char c : text) direct_console_output(static_cast<std::uint8_t>(c));
+}
+
 void Dos::flush_keyboard() {
   machine_.host().pump_input(machine_);
   machine_.keyboard().flush();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/std_handles.h"
@@ -40,6 +41,8 @@ class Dos {
   void write_stdout(std::span<const std::uint8_t> bytes);
   // 06h: one byte to standard output; BEL sounds the bell on the console.
   void direct_console_output(std::uint8_t byte);
+  // 06h once for each byte of `text`.
+  void direct_console_output(std::string_view text);
   // 0Ch/07h: discards waiting keys, then waits for one and reads it without echo.
   void flush_and_read_key();
   void flush_keyboard();  // 0Ch/00h

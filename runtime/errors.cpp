@@ -14,9 +14,7 @@ namespace {
 constexpr std::uint16_t kStartupFailures = 0x9800;
 constexpr std::uint16_t kNoLeadingIn = 0x9400;
 
-void put(Runtime& rt, std::string_view text) {
-  for (char c : text) rt.machine.dos().direct_console_output(static_cast<std::uint8_t>(c));
-}
+void put(Runtime& rt, std::string_view text) { rt.machine.dos().direct_console_output(text); }
 
 void put_message(Runtime& rt, std::uint16_t code) {
   put(rt, lookup_message(code).value_or(*lookup_message(kUnprintableError)));

@@ -11,9 +11,7 @@
 namespace runtime {
 namespace {
 
-void put(Runtime& rt, std::string_view text) {
-  for (char c : text) rt.machine.dos().direct_console_output(static_cast<std::uint8_t>(c));
-}
+void put(Runtime& rt, std::string_view text) { rt.machine.dos().direct_console_output(text); }
 
 void key_prompt(Runtime& rt) {
   put(rt, "\r\n");
