@@ -51,9 +51,10 @@ long parse_number(std::string_view text, long low, long high, const std::string&
 
 void convert(const Raw& raw, Options& o) {
   std::string error;
-  static const std::map<std::string, Screen> screens = {
-      {"auto", Screen::automatic}, {"terminal", Screen::terminal}, {"window", Screen::window},
-      {"none", Screen::none}};
+  static const std::map<std::string, Screen> screens = {{"auto", Screen::automatic},
+                                                        {"terminal", Screen::terminal},
+                                                        {"window", Screen::window},
+                                                        {"none", Screen::none}};
   o.screen = screens.at(raw.screen);
   static const std::map<std::string, Graphics> graphics = {{"auto", Graphics::automatic},
                                                            {"kitty", Graphics::kitty},
@@ -127,17 +128,22 @@ std::optional<Options> parse_options(int argc, char** argv) {
       ->check(CLI::IsMember({"auto", "kitty", "sixel", "blocks"}));
   cli.add_option("--clock", raw.clock,
                  "Scripted time of day HH:MM:SS.cc[+STEP]: the first reading, then STEP "
-                 "hundredths more at each later one");
+                 "hundredths more at each later one")
+      ->type_name("HH:MM:SS.cc[+STEP]");
   auto* keys = cli.add_option("--keys", raw.keys,
                               "Keystrokes typed ahead: characters, {Name} keys such as {Enter}, "
-                              "{Ctrl+C}, {F1}, {{ for a brace, {wait N} for N figures");
-  cli.add_option("--trace", o.trace, "Write one line per event to FILE");
+                              "{Ctrl+C}, {F1}, {{ for a brace, {wait N} for N figures")
+                   ->type_name("SCRIPT");
+  cli.add_option("--trace", o.trace, "Write one line per event to FILE")->type_name("FILE");
   cli.add_option("--screenshot", o.screenshot,
-                 "Save the screen as a PNG just before the end of the run");
+                 "Save the screen as a PNG just before the end of the run")
+      ->type_name("FILE.png");
   cli.add_option("--speed", raw.speed,
                  "Drawing speed: PIXELS_PER_SECOND or max (default: 30000 on the terminal "
-                 "screen, max headless)");
+                 "screen, max headless)")
+      ->type_name("PIXELS_PER_SECOND|max");
   cli.add_option("--record", o.record, "Record the run as an animated GIF")
+      ->type_name("FILE.gif")
       ->check([](const std::string& path) {
         const bool gif = path.size() > 4 && path.compare(path.size() - 4, 4, ".gif") == 0;
         return gif ? std::string() : std::string("the recording's name must end in .gif");
@@ -146,9 +152,11 @@ std::optional<Options> parse_options(int argc, char** argv) {
       ->check(CLI::IsMember({"vga", "ega", "mono"}));
   cli.add_option("--text-mode", raw.text_mode,
                  "Text mode at start, COLSxROWS (default: the terminal's size on the terminal "
-                 "screen, else 80x25)");
+                 "screen, else 80x25)")
+      ->type_name("COLSxROWS");
   cli.add_option("--dos-version", raw.dos_version,
-                 "DOS version the program sees, X.Y (default 6.22)");
+                 "DOS version the program sees, X.Y (default 6.22)")
+      ->type_name("X.Y");
   try {
     cli.parse(argc, argv);
     o.keys_given = keys->count() > 0;
