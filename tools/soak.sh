@@ -5,6 +5,7 @@
 # Usage: tools/soak.sh [FIGURES (default 1000000)] [BUILD_DIR (default build)]
 set -euo pipefail
 figures=${1:-1000000}
+root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${2:-build}")
 rings=$build/app/rings
 replay=$build/tests/reference_replay
@@ -41,8 +42,9 @@ for i in "${!samples[@]}"; do
 done
 (( highest <= settled + 1024 )) || fail "resident memory grew from $settled kB to $highest kB"
 
-"$replay" "$work/trace" "$work/reference.png" > /dev/null
-cmp -s "$work/run.png" "$work/reference.png" || fail "the final screen differs from the reference drawing"
+"$replay" "$work/trace" "$work/reference.pgm" > /dev/null
+python3 "$root/tests/soak/same_picture.py" "$work/run.png" "$work/reference.pgm" ||
+  fail "the final screen differs from the reference drawing"
 
 echo "soak: $figures figures in $seconds ms ($(( figures * 1000 / (seconds > 0 ? seconds : 1) )) a second)," \
   "resident memory $settled kB after start-up, at most $highest kB; final screen as the reference"

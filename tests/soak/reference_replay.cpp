@@ -1,6 +1,6 @@
-// Redraws a run from its trace with the step-by-step reference drawers and saves the final screen
-// as the program's screenshot would, so that a long run's picture can be compared byte for byte.
-// Usage: reference_replay TRACE OUT.png
+// Redraws a run from its trace with the step-by-step reference drawers and saves the final screen's
+// colour numbers as a binary PGM (P5, 640 x 480), to compare with the run's screenshot.
+// Usage: reference_replay TRACE OUT.pgm
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "frontends/common/screenshot.h"
 #include "graphics/figure_run_test_util.h"
 #include "graphics/reference_drawing.h"
 #include "graphics/test_machine_test_util.h"
+#include "platform/screen_image.h"
 
 namespace {
 
@@ -76,10 +76,13 @@ int run(const char* trace_path, const char* picture_path) {
     }
     ++figures;
   }
-  frontends::Screenshot picture(picture_path);
-  picture.take(machine.display());
-  if (!picture.error().empty()) {
-    std::cerr << picture.error() << '\n';
+  const platform::IndexedImage image = platform::screen_image(machine.display());
+  std::ofstream picture(picture_path, std::ios::binary);
+  picture << "P5\n" << image.width << ' ' << image.height << "\n255\n";
+  picture.write(reinterpret_cast<const char*>(image.pixels.data()),
+                static_cast<std::streamsize>(image.pixels.size()));
+  if (!picture.flush()) {
+    std::cerr << "reference_replay: cannot write " << picture_path << '\n';
     return 1;
   }
   std::cout << figures << " figures redrawn\n";
@@ -90,7 +93,7 @@ int run(const char* trace_path, const char* picture_path) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr << "usage: reference_replay TRACE OUT.png\n";
+    std::cerr << "usage: reference_replay TRACE OUT.pgm\n";
     return 2;
   }
   return run(argv[1], argv[2]);
