@@ -1,4 +1,5 @@
 // rings: the command line, the choice of screen, and the run.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -222,9 +223,24 @@ int run(const app::Options& o) {
   return run_recorded(o, host, handles, out);
 }
 
+// A standard descriptor that is closed (`>&-`) would be taken by the next file opened, and the
+// program's output would go into the trace or the picture. It is held by /dev/null opened the
+// wrong way round instead, so that its reads and writes still fail as on a closed descriptor.
+void hold_closed_standard_descriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int held = open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+    if (held >= 0 && held != fd) {
+      dup2(held, fd);
+      close(held);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  hold_closed_standard_descriptors();
   std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is a failed write, reported as a device fault
   std::optional<app::Options> options = app::parse_options(argc, argv);
   if (!options) return app::kUsageStatus;

@@ -51,9 +51,10 @@ long parse_number(std::string_view text, long low, long high, const std::string&
 
 void convert(const Raw& raw, Options& o) {
   std::string error;
-  static const std::map<std::string, Screen> screens = {
-      {"auto", Screen::automatic}, {"terminal", Screen::terminal}, {"window", Screen::window},
-      {"none", Screen::none}};
+  static const std::map<std::string, Screen> screens = {{"auto", Screen::automatic},
+                                                        {"terminal", Screen::terminal},
+                                                        {"window", Screen::window},
+                                                        {"none", Screen::none}};
   o.screen = screens.at(raw.screen);
   static const std::map<std::string, Graphics> graphics = {{"auto", Graphics::automatic},
                                                            {"kitty", Graphics::kitty},
@@ -130,7 +131,7 @@ std::optional<Options> parse_options(int argc, char** argv) {
   cli.add_option("--clock", raw.clock,
                  "Scripted time of day HH:MM:SS.cc[+STEP]: the first reading, then STEP "
                  "hundredths more at each later one")
-      ->type_name("TIME");
+      ->type_name("HH:MM:SS.cc[+STEP]");
   auto* keys = cli.add_option("--keys", raw.keys,
                               "Keystrokes typed ahead: characters, {Name} keys such as {Enter}, "
                               "{Ctrl+C}, {F1}, {{ for a brace, {wait N} for N figures")
@@ -142,7 +143,7 @@ std::optional<Options> parse_options(int argc, char** argv) {
   cli.add_option("--speed", raw.speed,
                  "Drawing speed: PIXELS_PER_SECOND or max (default: 30000 on the terminal and "
                  "window screens, so each figure is seen being drawn; max headless)")
-      ->type_name("SPEED");
+      ->type_name("PIXELS_PER_SECOND|max");
   cli.add_option("--record", o.record, "Record the run as an animated GIF")
       ->type_name("FILE.gif")
       ->check([](const std::string& path) {

@@ -31,6 +31,8 @@ xdotool
 x11-apps
 x11-utils
 imagemagick
+valgrind
+dpkg-dev
 "
 
 missing=""

@@ -1,10 +1,16 @@
 #!/bin/sh
-# Builds and runs every test: an optimised build with warnings as errors, the same suite again
-# under AddressSanitizer and UndefinedBehaviorSanitizer, then a short fuzz run of the number scanner.
+# Builds and runs every test: an optimised build with warnings as errors (with the random-input
+# runs, a short soak, a Valgrind run of the headless end-to-end tests and the Debian package
+# check), the same suite again under AddressSanitizer and UndefinedBehaviorSanitizer, then short
+# fuzz runs of the number scanner and the terminal key decoder.
 set -eu
 cd "$(dirname "$0")/.."
 tools/build.sh build-ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRINGS_WERROR=ON
 ctest --test-dir build-ci --output-on-failure -j "$(nproc)"
+tools/soak.sh "${RINGS_SOAK_FIGURES:-200000}" build-ci
+tools/valgrind-e2e.sh build-ci
+tools/check-package.sh build-ci
 tools/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DRINGS_WERROR=ON -DRINGS_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
-tools/fuzz-number-scan.sh "${RINGS_FUZZ_SECONDS:-30}"
+tools/fuzz.sh number_scan "${RINGS_FUZZ_SECONDS:-30}"
+tools/fuzz.sh key_decoder "${RINGS_FUZZ_SECONDS:-30}"

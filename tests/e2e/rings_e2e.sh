@@ -70,7 +70,10 @@ check "used-up script: one message line" is "$(wc -l < err)" 1
 bad_lines=("--clock 25:00:00.00" "--clock 12:00" "--clock 12:00:00.00+x" "--speed 0"
   "--speed fast" "--adapter cga" "--text-mode 80" "--text-mode 8x25" "--text-mode 80x"
   "--dos-version 2" "--dos-version a.b" "--dos-version 2.100" "--screen tv" "--bogus" "--clock"
-  "--trace" "stray")
+  "--trace" "stray" "--record x.png" "--record .gif" "--record" "--graphics sixels" "--graphics"
+  "--screen terminal --keys 5" "--screen window --keys 5" "--screen" "--keys {Bogus}" "--keys"
+  "--speed -5" "--speed 1e3" "--speed" "--adapter" "--text-mode" "--text-mode 80x25x"
+  "--dos-version" "--dos-version 6.222" "--screenshot" "--clock 12:00:00.00+")
 for args in "${bad_lines[@]}"; do
   rm -f t
   # shellcheck disable=SC2086
@@ -85,12 +88,22 @@ for flag in --help --version; do
   check "$flag: text" test -s out
 done
 
-# Output that cannot be written: the run still ends by itself with status 0.
+# Output that cannot be written: the run still ends by itself with status 0 and one note.
+note="rings: standard output:"
 printf '3\r' | "$rings" --screen none > /dev/full 2> err
 check "/dev/full: status" is $? 0
+check "/dev/full: note" is "$(wc -l < err):$(grep -c "^$note" err)" "1:1"
 printf 'x\r%.0s' {1..20000} > many
 "$rings" --screen none < many 2> err | head -c 10 > /dev/null
 check "closed pipe: status" is "${PIPESTATUS[0]}" 0
+check "closed pipe: note" is "$(wc -l < err):$(grep -c "^$note" err)" "1:1"
+printf '3\r' | "$rings" --screen none --trace t >&- 2> err
+check "closed output: status" is $? 0
+check "closed output: note" is "$(wc -l < err):$(grep -c "^$note" err)" "1:1"
+check "closed output: trace kept apart" is "$(grep -c -v -e '^answer' -e '^figure' -e '^error' -e '^exit' t)" 0
+printf '3\r' | "$rings" --screen none --trace t >&- 2>&-
+check "closed output and error: status" is $? 0
+check "closed output and error: trace kept apart" is "$(grep -c "$prompt" t)" 0
 
 # Line ends of redirected input: LF alone is Enter; after CR a LF is a byte of its own.
 echo 5 | "$rings" --screen none --clock 12:00:00.00 --trace t > out

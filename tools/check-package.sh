@@ -1,0 +1,28 @@
+#!/bin/sh
+# Builds the Debian package from a build tree with cpack and checks it: the binary, the manual
+# page and the desktop entry in their places, and a Depends line naming the libraries rings links.
+# Usage: tools/check-package.sh [BUILD_DIR (default build)]
+set -eu
+build=$(realpath "${1:-build}")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+(cd "$build" && cpack -G DEB -B "$work" >/dev/null)
+deb=$(ls "$work"/rings_*.deb)
+status=0
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libpng libgif libsdl2 libchafa; do
+  case "$depends" in
+    *"$library"*) ;;
+    *) echo "check-package: Depends lacks $library: $depends" >&2; status=1 ;;
+  esac
+done
+contents=$(dpkg-deb -c "$deb")
+for file in ./usr/bin/rings ./usr/share/man/man1/rings.1 ./usr/share/applications/rings.desktop; do
+  case "$contents" in
+    *" $file"*) ;;
+    *) echo "check-package: the package lacks $file" >&2; status=1 ;;
+  esac
+done
+[ $status = 0 ] && echo "check-package: $(basename "$deb"), Depends: $depends"
+exit $status
