@@ -155,4 +155,9 @@ void draw_circle(runtime::Runtime& rt, ScreenPoint centre, float radius, int col
   rt.machine.video().touch();
 }
 
+int first_radius_drawing_nothing(const runtime::Runtime& rt, ScreenPoint centre) {
+  const runtime::GraphicsState& g = rt.graphics;
+  return first_radius_out_of_reach(g.view, screen_position(g, centre.x, centre.y));
+}
+
 }  // namespace graphics

@@ -11,6 +11,11 @@ namespace graphics {
 // rounds above 32767. The last point becomes the centre.
 void draw_circle(runtime::Runtime& rt, runtime::ScreenPoint centre, float radius, int colour);
 
+// The smallest radius from which on draw_circle around `centre` puts no pixel on the screen; it
+// still checks its arguments, places the point and sets the drawing colour. Above 32767 when
+// any radius may draw.
+int first_radius_drawing_nothing(const runtime::Runtime& rt, runtime::ScreenPoint centre);
+
 }  // namespace graphics
 
 #endif  // GRAPHICS_CIRCLE_H_

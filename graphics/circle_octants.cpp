@@ -79,6 +79,12 @@ bool may_reach_view(const View& v, ScreenPoint c, int r) {
   return ax >= 0 && ay >= 0 && ax + ay >= r;
 }
 
+int first_radius_out_of_reach(const View& v, ScreenPoint c) {
+  const int ax = reach(c.x, v.left, v.right, kMaxRadius);
+  const int ay = reach(c.y, v.top, v.bottom, kMaxRadius);
+  return ax >= 0 && ay >= 0 ? ax + ay + 1 : 0;
+}
+
 int last_open_x(int r) {
   // The largest x with 2x^2 + x <= r^2 - 1, from x < y(x) <=> (x + 1)x < r^2 - x^2.
   const long long rr = static_cast<long long>(r) * r;

@@ -24,6 +24,14 @@ int reach(int centre, int low, int high, int r);
 // the two reaches together is invisible.
 bool may_reach_view(const runtime::View& v, runtime::ScreenPoint c, int r);
 
+// The largest radius a circle can have.
+inline constexpr int kMaxRadius = 32767;
+
+// The smallest radius from which on may_reach_view is false around `c` for every radius up to
+// kMaxRadius: one more than the two reaches at kMaxRadius together, or 0 when an axis has no
+// reach at all. The reach only grows with the radius, so no smaller circle reaches farther.
+int first_radius_out_of_reach(const runtime::View& v, runtime::ScreenPoint c);
+
 // The exact walk in closed form, for 1 <= r <= kExactRadius. The states before the last are
 // x = 0..last_open_x(r), each with y = walk_y(r, x) = the largest y with y(y - 1) < r^2 - x^2
 // and decision value (x + 1)^2 + y^2 - y - r^2. The last state is one step further.
