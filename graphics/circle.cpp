@@ -102,8 +102,8 @@ void walk_exact(int r, Put&& put) {
 void walk_octant(Canvas& canvas, ScreenPoint c, int r, Octant o, StateRange range) {
   int y = walk_y(r, range.first);
   auto d = static_cast<int>(decision_value(r, range.first, y));
-  const int along_x = o.swap ? o.sy * kRow : o.sx;   // moves as x grows
-  const int along_y = o.swap ? o.sx : o.sy * kRow;   // moves as y grows
+  const int along_x = o.swap ? o.sy * kRow : o.sx;  // moves as x grows
+  const int along_y = o.swap ? o.sx : o.sy * kRow;  // moves as y grows
   std::uint8_t* pixels = canvas.display.pixels.data();
   long pixel = (c.y * kRow + c.x) + range.first * along_x + y * along_y;
   const std::uint8_t colour = canvas.colour;

@@ -6,6 +6,9 @@
 
 namespace graphics {
 
+// The largest radius a circle can have.
+inline constexpr int kMaxRadius = 32767;
+
 // Draws the ring of `radius` (rounded to a whole number) around `centre` in `colour`. Raises
 // error 5 for a colour below -1 or a radius with its sign bit set, error 6 for a radius that
 // rounds above 32767. The last point becomes the centre.

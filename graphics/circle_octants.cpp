@@ -45,7 +45,8 @@ int last_x_with_y_at_least(int r, int l) {
 
 // The offsets o with low <= centre + sign * o <= high.
 StateRange offsets_in(int centre, int low, int high, int sign) {
-  return sign > 0 ? StateRange{low - centre, high - centre} : StateRange{centre - high, centre - low};
+  return sign > 0 ? StateRange{low - centre, high - centre}
+                  : StateRange{centre - high, centre - low};
 }
 
 // The x whose offset along the axis that carries `along_x ? x : y` lies in `allowed`.

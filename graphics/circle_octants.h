@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "graphics/circle.h"
 #include "runtime/runtime.h"
 
 namespace graphics {
@@ -23,9 +24,6 @@ int reach(int centre, int low, int high, int r);
 // a + b >= r; with a and b bounded by the reach along each axis, a circle whose radius exceeds
 // the two reaches together is invisible.
 bool may_reach_view(const runtime::View& v, runtime::ScreenPoint c, int r);
-
-// The largest radius a circle can have.
-inline constexpr int kMaxRadius = 32767;
 
 // The smallest radius from which on may_reach_view is false around `c` for every radius up to
 // kMaxRadius: one more than the two reaches at kMaxRadius together, or 0 when an axis has no
