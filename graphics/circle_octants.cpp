@@ -49,9 +49,8 @@ StateRange offsets_in(int centre, int low, int high, int sign) {
                   : StateRange{centre - high, centre - low};
 }
 
-// The x whose offset along the axis that carries `along_x ? x : y` lies in `allowed`.
-StateRange states_with_offset(int r, bool along_x, StateRange allowed) {
-  if (along_x) return allowed;
+// The x whose y lies in `allowed`.
+StateRange states_with_y_in(int r, StateRange allowed) {
   return StateRange{first_x_with_y_at_most(r, allowed.last),
                     last_x_with_y_at_least(r, allowed.first)};
 }
@@ -106,11 +105,24 @@ long long decision_value(int r, int x, int y) {
   return x1 * x1 + static_cast<long long>(y) * y - y - static_cast<long long>(r) * r;
 }
 
-StateRange visible_states(const View& v, ScreenPoint c, int r, Octant o) {
-  const StateRange horizontal =
-      states_with_offset(r, !o.swap, offsets_in(c.x, v.left, v.right, o.sx));
-  const StateRange vertical = states_with_offset(r, o.swap, offsets_in(c.y, v.top, v.bottom, o.sy));
-  return intersect(intersect(horizontal, vertical), StateRange{0, last_open_x(r)});
+std::array<StateRange, 8> visible_states(const View& v, ScreenPoint c, int r, int last_open) {
+  // Index 0 for the side of positive offsets, 1 for the negative one.
+  const StateRange across[2] = {offsets_in(c.x, v.left, v.right, 1),
+                                offsets_in(c.x, v.left, v.right, -1)};
+  const StateRange down[2] = {offsets_in(c.y, v.top, v.bottom, 1),
+                              offsets_in(c.y, v.top, v.bottom, -1)};
+  const StateRange across_by_y[2] = {states_with_y_in(r, across[0]), states_with_y_in(r, across[1])};
+  const StateRange down_by_y[2] = {states_with_y_in(r, down[0]), states_with_y_in(r, down[1])};
+  std::array<StateRange, 8> ranges;
+  for (std::size_t i = 0; i < kOctants.size(); ++i) {
+    const Octant o = kOctants[i];
+    const int h = o.sx > 0 ? 0 : 1;
+    const int w = o.sy > 0 ? 0 : 1;
+    const StateRange horizontal = o.swap ? across_by_y[h] : across[h];
+    const StateRange vertical = o.swap ? down[w] : down_by_y[w];
+    ranges[i] = intersect(intersect(horizontal, vertical), StateRange{0, last_open});
+  }
+  return ranges;
 }
 
 }  // namespace graphics

@@ -63,10 +63,13 @@ inline constexpr std::array<Octant, 8> kOctants = {{{1, -1, true},
                                                     {-1, 1, false},
                                                     {1, 1, true}}};
 
-// The states before the last whose image in `o` lies in the view. Each octant moves one way
-// along each axis as x grows, so these form one range. REQUIRES: 1 <= r <= kExactRadius and the
-// circle's box c +- r within 16 bits.
-StateRange visible_states(const runtime::View& v, runtime::ScreenPoint c, int r, Octant o);
+// For each octant of kOctants, the states before the last whose image in it lies in the view.
+// Each octant moves one way along each axis as x grows, so these form one range. The square
+// roots are shared: a view bound on y depends only on the axis and the side it lies on, so four
+// pairs serve all eight octants. `last_open` is last_open_x(r). REQUIRES: 1 <= r <= kExactRadius
+// and the circle's box c +- r within 16 bits.
+std::array<StateRange, 8> visible_states(const runtime::View& v, runtime::ScreenPoint c, int r,
+                                         int last_open);
 
 }  // namespace graphics
 
