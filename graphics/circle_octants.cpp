@@ -62,8 +62,10 @@ StateRange intersect(StateRange a, StateRange b) {
 }  // namespace
 
 int reach(int centre, int low, int high, int r) {
+  // Without a wrap (centre +- r within 16 bits) only the unshifted positions can lie in 16 bits.
+  const bool wraps = centre - r < -32768 || centre + r > 32767;
   int best = -1;
-  for (int k = -1; k <= 1; ++k) {
+  for (int k = wraps ? -1 : 0; k <= (wraps ? 1 : 0); ++k) {
     const int shift = k * kWrap;
     const int plus_last = std::min(high + shift - centre, r);
     if (plus_last >= std::max(low + shift - centre, 0)) best = std::max(best, plus_last);
