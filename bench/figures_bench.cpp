@@ -1,10 +1,12 @@
 // Figures per second for the program's drawers, the step-by-step reference, SDL2_gfx and the
-// floor (the reference's pixel writes replayed from a list), with the ratios printed at the end.
+// floor (the reference's pixel writes replayed from a list), and the whole program's run into
+// "Overflow" with and without its ring cut, with the ratios printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "bench/figure_workloads.h"
@@ -14,6 +16,8 @@
 #include "graphics/line.h"
 #include "graphics/reference_drawing.h"
 #include "graphics/test_machine_test_util.h"
+#include "program/program.h"
+#include "test_support/fake_machine.h"
 #ifdef RINGS_HAVE_SDL2_GFX
 #include "bench/sdl_gfx_figures.h"
 #endif
@@ -27,20 +31,23 @@ using runtime::ScreenPoint;
 
 template <typename Line, typename Circle>
 void draw_workload(Runtime& rt, const Workload& w, Line&& line, Circle&& circle) {
-  for (int i = 0; i < w.figures; ++i) graphics::draw_figure(rt, w.size, figure_clock(i), line, circle);
+  for (int i = 0; i < w.figures; ++i)
+    graphics::draw_figure(rt, w.size, figure_clock(i), line, circle);
 }
 
 void count_figures(benchmark::State& state, const Workload& w) {
-  state.counters["figures/s"] = benchmark::Counter(
-      static_cast<double>(w.figures) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate);
+  state.counters["figures/s"] =
+      benchmark::Counter(static_cast<double>(w.figures) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
 }
 
 void bm_fast(benchmark::State& state, Workload w) {
   TestMachine m;
   for (auto _ : state) {
-    draw_workload(m.rt, w, [](Runtime& rt, ScreenPoint a, ScreenPoint b, int c) { graphics::draw_line(rt, a, b, c); },
-                  [](Runtime& rt, ScreenPoint c, float r, int k) { graphics::draw_circle(rt, c, r, k); });
+    draw_workload(
+        m.rt, w,
+        [](Runtime& rt, ScreenPoint a, ScreenPoint b, int c) { graphics::draw_line(rt, a, b, c); },
+        [](Runtime& rt, ScreenPoint c, float r, int k) { graphics::draw_circle(rt, c, r, k); });
     benchmark::DoNotOptimize(m.display().pixels.data());
   }
   count_figures(state, w);
@@ -49,7 +56,9 @@ void bm_fast(benchmark::State& state, Workload w) {
 void draw_reference(Runtime& rt, const Workload& w, graphics::PixelLog* log) {
   draw_workload(
       rt, w,
-      [log](Runtime& r, ScreenPoint a, ScreenPoint b, int c) { graphics::reference_draw_line(r, a, b, c, log); },
+      [log](Runtime& r, ScreenPoint a, ScreenPoint b, int c) {
+        graphics::reference_draw_line(r, a, b, c, log);
+      },
       [log](Runtime& r, ScreenPoint c, float rad, int k) {
         graphics::reference_draw_circle(r, c, rad, k, log);
       });
@@ -71,7 +80,8 @@ void bm_floor(benchmark::State& state, Workload w) {
   draw_reference(m.rt, w, &log);
   std::uint8_t* pixels = m.display().pixels.data();
   for (auto _ : state) {
-    for (const std::uint32_t entry : log) pixels[entry & 0xFFFFFF] = static_cast<std::uint8_t>(entry >> 24);
+    for (const std::uint32_t entry : log)
+      pixels[entry & 0xFFFFFF] = static_cast<std::uint8_t>(entry >> 24);
     benchmark::DoNotOptimize(pixels);
     benchmark::ClobberMemory();
   }
@@ -99,6 +109,20 @@ void bm_sdl_gfx(benchmark::State& state, Workload w) {
 }
 #endif
 
+// The whole program answering 2.5 at noon: start-up, mode 12, the figure up to "Overflow", the
+// report, and Enter at the key prompt.
+void bm_program(benchmark::State& state, program::RingCut cut) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto m = std::make_unique<test_support::FakeMachine>();
+    m->host.time = {12, 0, 0, 0};
+    m->host.any_key_answer = platform::Keystroke{13, 0x1C};
+    m->type("2.5\r");
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(program::run(m->rt, cut));
+  }
+}
+
 // Keeps each run's time per iteration, by name, for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -115,15 +139,25 @@ class RatioReporter : public benchmark::ConsoleReporter {
       std::printf("%-10s %14.1f %14.1f %14.2f\n", w.name, time_of("reference", w) / fast,
                   time_of("sdl2_gfx", w) / fast, fast / time_of("floor", w));
     }
+    const double cut = seconds_of("program/overflow/cut");
+    std::printf("\nprogram run into Overflow: reference/cut %.1f, uncut/cut %.2f, cut/floor %.2f\n",
+                time_of("reference", kOverflow) / cut, seconds_of("program/overflow/uncut") / cut,
+                cut / time_of("floor", kOverflow));
   }
 
  private:
   double time_of(const std::string& drawer, const Workload& w) const {
+    return seconds_of(drawer + "/" + w.name);
+  }
+
+  double seconds_of(const std::string& prefix) const {
     for (const auto& [name, seconds] : seconds_) {
-      if (name.rfind(drawer + "/" + w.name, 0) == 0) return seconds;
+      if (name.rfind(prefix, 0) == 0) return seconds;
     }
     return 0.0;
   }
+
+  static constexpr const Workload& kOverflow = kWorkloads.back();
 
   std::map<std::string, double> seconds_;
 };
@@ -140,12 +174,17 @@ void register_all() {
     benchmark::RegisterBenchmark((std::string("floor/") + w.name).c_str(), bm_floor, w)
         ->Unit(benchmark::kMicrosecond);
 #ifdef RINGS_HAVE_SDL2_GFX
-    auto* sdl = benchmark::RegisterBenchmark((std::string("sdl2_gfx/") + w.name).c_str(), bm_sdl_gfx, w)
-                    ->Unit(benchmark::kMicrosecond)
-                    ->UseManualTime();
+    auto* sdl =
+        benchmark::RegisterBenchmark((std::string("sdl2_gfx/") + w.name).c_str(), bm_sdl_gfx, w)
+            ->Unit(benchmark::kMicrosecond)
+            ->UseManualTime();
     if (overflow || w.size >= 500) sdl->Iterations(1);
 #endif
   }
+  benchmark::RegisterBenchmark("program/overflow/cut", bm_program, program::RingCut::on)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("program/overflow/uncut", bm_program, program::RingCut::off)
+      ->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // to and its eight points are tested.
 #include "graphics/circle.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "graphics/circle_arguments.h"
@@ -98,36 +100,95 @@ void walk_exact(int r, Put&& put) {
   }
 }
 
-// The states first..last of one octant, written with a pointer that follows the walk.
+// Offsets in the pixel array as the state's x and y grow, for the image in octant `o`.
+struct Steps {
+  int along_x;
+  int along_y;
+};
+
+Steps steps_of(Octant o) {
+  return o.swap ? Steps{o.sy * kRow, o.sx} : Steps{o.sx, o.sy * kRow};
+}
+
+// The walk resumed at state x.
+struct Resumed {
+  int y;
+  int d;
+};
+
+Resumed resume(int r, int x) {
+  if (x == 0) return Resumed{r, 1 - r};
+  const int y = walk_y(r, x);
+  return Resumed{y, static_cast<int>(decision_value(r, x, y))};
+}
+
+// The states of one octant's range, written with a pointer that follows the walk.
 void walk_octant(Canvas& canvas, ScreenPoint c, int r, Octant o, StateRange range) {
-  int y = walk_y(r, range.first);
-  auto d = static_cast<int>(decision_value(r, range.first, y));
-  const int along_x = o.swap ? o.sy * kRow : o.sx;   // moves as x grows
-  const int along_y = o.swap ? o.sx : o.sy * kRow;   // moves as y grows
+  auto [y, d] = resume(r, range.first);
+  const Steps s = steps_of(o);
   std::uint8_t* pixels = canvas.display.pixels.data();
-  long pixel = (c.y * kRow + c.x) + range.first * along_x + y * along_y;
+  long pixel = (c.y * kRow + c.x) + range.first * s.along_x + y * s.along_y;
   const std::uint8_t colour = canvas.colour;
   for (int x = range.first; x <= range.last; ++x) {
     pixels[pixel] = colour;
     if (d >= 0) {
       d += 2 - 2 * y;
       --y;
-      pixel -= along_y;
+      pixel -= s.along_y;
     }
     d += 2 * x + 3;
-    pixel += along_x;
+    pixel += s.along_x;
   }
-  canvas.written += static_cast<std::uint64_t>(range.size());
 }
 
-void draw_partly_visible(Canvas& canvas, const View& v, ScreenPoint c, int r) {
-  for (const Octant& o : kOctants) {
-    const StateRange range = visible_states(v, c, r, o);
-    if (range.size() > 0) walk_octant(canvas, c, r, o, range);
+// One walk over the states some octant shows, writing each state's images that lie in their
+// octant's range: one walk instead of up to eight when most octants show most of theirs.
+void walk_union(Canvas& canvas, ScreenPoint c, int r, const std::array<StateRange, 8>& ranges,
+                StateRange all) {
+  auto [y, d] = resume(r, all.first);
+  std::array<Steps, 8> steps;
+  for (std::size_t i = 0; i < kOctants.size(); ++i) steps[i] = steps_of(kOctants[i]);
+  std::uint8_t* pixels = canvas.display.pixels.data();
+  const long centre = c.y * kRow + c.x;
+  const std::uint8_t colour = canvas.colour;
+  for (int x = all.first; x <= all.last; ++x) {
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+      if (x >= ranges[i].first && x <= ranges[i].last) {
+        pixels[centre + x * steps[i].along_x + y * steps[i].along_y] = colour;
+      }
+    }
+    if (d >= 0) {
+      d += 2 - 2 * y;
+      --y;
+    }
+    d += 2 * x + 3;
   }
-  const int x = last_open_x(r);
-  const int y = walk_y(r, x);
-  put_eight_in_view(canvas, v, c, x + 1, decision_value(r, x, y) >= 0 ? y - 1 : y);
+}
+
+// At or above this many visible images per state of the union of the ranges, the union is
+// walked once; below it, each octant's range on its own.
+constexpr int kUnionShare = 4;
+
+void draw_partly_visible(Canvas& canvas, const View& v, ScreenPoint c, int r) {
+  const int last_open = last_open_x(r);
+  const std::array<StateRange, 8> ranges = visible_states(v, c, r, last_open);
+  StateRange all{last_open + 1, -1};
+  int visible = 0;
+  for (const StateRange& range : ranges) {
+    if (range.size() == 0) continue;
+    all = StateRange{std::min(all.first, range.first), std::max(all.last, range.last)};
+    visible += range.size();
+  }
+  if (visible > 0 && visible >= kUnionShare * all.size()) {
+    walk_union(canvas, c, r, ranges, all);
+  } else {
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+      if (ranges[i].size() > 0) walk_octant(canvas, c, r, kOctants[i], ranges[i]);
+    }
+  }
+  canvas.written += static_cast<std::uint64_t>(visible);
+  const int y = walk_y(r, last_open);
+  put_eight_in_view(canvas, v, c, last_open + 1, decision_value(r, last_open, y) >= 0 ? y - 1 : y);
 }
 
 void draw_shape(Canvas& canvas, const View& v, ScreenPoint c, int r) {
@@ -153,6 +214,11 @@ void draw_circle(runtime::Runtime& rt, ScreenPoint centre, float radius, int col
   draw_shape(canvas, rt.graphics.view, shape.centre, shape.radius);
   display.pixels_written += canvas.written;
   rt.machine.video().touch();
+}
+
+int first_radius_drawing_nothing(const runtime::Runtime& rt, ScreenPoint centre) {
+  const runtime::GraphicsState& g = rt.graphics;
+  return first_radius_out_of_reach(g.view, screen_position(g, centre.x, centre.y));
 }
 
 }  // namespace graphics

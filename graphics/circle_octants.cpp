@@ -45,12 +45,12 @@ int last_x_with_y_at_least(int r, int l) {
 
 // The offsets o with low <= centre + sign * o <= high.
 StateRange offsets_in(int centre, int low, int high, int sign) {
-  return sign > 0 ? StateRange{low - centre, high - centre} : StateRange{centre - high, centre - low};
+  return sign > 0 ? StateRange{low - centre, high - centre}
+                  : StateRange{centre - high, centre - low};
 }
 
-// The x whose offset along the axis that carries `along_x ? x : y` lies in `allowed`.
-StateRange states_with_offset(int r, bool along_x, StateRange allowed) {
-  if (along_x) return allowed;
+// The x whose y lies in `allowed`.
+StateRange states_with_y_in(int r, StateRange allowed) {
   return StateRange{first_x_with_y_at_most(r, allowed.last),
                     last_x_with_y_at_least(r, allowed.first)};
 }
@@ -62,8 +62,10 @@ StateRange intersect(StateRange a, StateRange b) {
 }  // namespace
 
 int reach(int centre, int low, int high, int r) {
+  // Without a wrap (centre +- r within 16 bits) only the unshifted positions can lie in 16 bits.
+  const bool wraps = centre - r < -32768 || centre + r > 32767;
   int best = -1;
-  for (int k = -1; k <= 1; ++k) {
+  for (int k = wraps ? -1 : 0; k <= (wraps ? 1 : 0); ++k) {
     const int shift = k * kWrap;
     const int plus_last = std::min(high + shift - centre, r);
     if (plus_last >= std::max(low + shift - centre, 0)) best = std::max(best, plus_last);
@@ -77,6 +79,12 @@ bool may_reach_view(const View& v, ScreenPoint c, int r) {
   const int ax = reach(c.x, v.left, v.right, r);
   const int ay = reach(c.y, v.top, v.bottom, r);
   return ax >= 0 && ay >= 0 && ax + ay >= r;
+}
+
+int first_radius_out_of_reach(const View& v, ScreenPoint c) {
+  const int ax = reach(c.x, v.left, v.right, kMaxRadius);
+  const int ay = reach(c.y, v.top, v.bottom, kMaxRadius);
+  return ax >= 0 && ay >= 0 ? ax + ay + 1 : 0;
 }
 
 int last_open_x(int r) {
@@ -99,11 +107,24 @@ long long decision_value(int r, int x, int y) {
   return x1 * x1 + static_cast<long long>(y) * y - y - static_cast<long long>(r) * r;
 }
 
-StateRange visible_states(const View& v, ScreenPoint c, int r, Octant o) {
-  const StateRange horizontal =
-      states_with_offset(r, !o.swap, offsets_in(c.x, v.left, v.right, o.sx));
-  const StateRange vertical = states_with_offset(r, o.swap, offsets_in(c.y, v.top, v.bottom, o.sy));
-  return intersect(intersect(horizontal, vertical), StateRange{0, last_open_x(r)});
+std::array<StateRange, 8> visible_states(const View& v, ScreenPoint c, int r, int last_open) {
+  // Index 0 for the side of positive offsets, 1 for the negative one.
+  const StateRange across[2] = {offsets_in(c.x, v.left, v.right, 1),
+                                offsets_in(c.x, v.left, v.right, -1)};
+  const StateRange down[2] = {offsets_in(c.y, v.top, v.bottom, 1),
+                              offsets_in(c.y, v.top, v.bottom, -1)};
+  const StateRange across_by_y[2] = {states_with_y_in(r, across[0]), states_with_y_in(r, across[1])};
+  const StateRange down_by_y[2] = {states_with_y_in(r, down[0]), states_with_y_in(r, down[1])};
+  std::array<StateRange, 8> ranges;
+  for (std::size_t i = 0; i < kOctants.size(); ++i) {
+    const Octant o = kOctants[i];
+    const int h = o.sx > 0 ? 0 : 1;
+    const int w = o.sy > 0 ? 0 : 1;
+    const StateRange horizontal = o.swap ? across_by_y[h] : across[h];
+    const StateRange vertical = o.swap ? down[w] : down_by_y[w];
+    ranges[i] = intersect(intersect(horizontal, vertical), StateRange{0, last_open});
+  }
+  return ranges;
 }
 
 }  // namespace graphics

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "graphics/circle.h"
 #include "runtime/runtime.h"
 
 namespace graphics {
@@ -23,6 +24,11 @@ int reach(int centre, int low, int high, int r);
 // a + b >= r; with a and b bounded by the reach along each axis, a circle whose radius exceeds
 // the two reaches together is invisible.
 bool may_reach_view(const runtime::View& v, runtime::ScreenPoint c, int r);
+
+// The smallest radius from which on may_reach_view is false around `c` for every radius up to
+// kMaxRadius: one more than the two reaches at kMaxRadius together, or 0 when an axis has no
+// reach at all. The reach only grows with the radius, so no smaller circle reaches farther.
+int first_radius_out_of_reach(const runtime::View& v, runtime::ScreenPoint c);
 
 // The exact walk in closed form, for 1 <= r <= kExactRadius. The states before the last are
 // x = 0..last_open_x(r), each with y = walk_y(r, x) = the largest y with y(y - 1) < r^2 - x^2
@@ -57,10 +63,13 @@ inline constexpr std::array<Octant, 8> kOctants = {{{1, -1, true},
                                                     {-1, 1, false},
                                                     {1, 1, true}}};
 
-// The states before the last whose image in `o` lies in the view. Each octant moves one way
-// along each axis as x grows, so these form one range. REQUIRES: 1 <= r <= kExactRadius and the
-// circle's box c +- r within 16 bits.
-StateRange visible_states(const runtime::View& v, runtime::ScreenPoint c, int r, Octant o);
+// For each octant of kOctants, the states before the last whose image in it lies in the view.
+// Each octant moves one way along each axis as x grows, so these form one range. The square
+// roots are shared: a view bound on y depends only on the axis and the side it lies on, so four
+// pairs serve all eight octants. `last_open` is last_open_x(r). REQUIRES: 1 <= r <= kExactRadius
+// and the circle's box c +- r within 16 bits.
+std::array<StateRange, 8> visible_states(const runtime::View& v, runtime::ScreenPoint c, int r,
+                                         int last_open);
 
 }  // namespace graphics
 

@@ -104,5 +104,33 @@ TEST(CircleOctants, WrappingRadiiNeverReachTheViewFromTheProgramsCentres) {
   EXPECT_LT(widest, kExactRadius);
 }
 
+// From the first radius out of reach up to the largest, every circle is culled, and the one
+// just below it is not: the bound is the cull's own, for centres on, off and far off the screen,
+// in a full view and in a small one.
+TEST(CircleOctants, FirstRadiusOutOfReachBoundsTheCull) {
+  struct Row {
+    runtime::View view;
+    runtime::ScreenPoint centre;
+    int expected;
+  };
+  const runtime::View full;
+  const runtime::View small{100, 50, 199, 149};
+  const Row rows[] = {
+      {full, {320, 268}, 589},  {full, {52, 207}, 860},    {full, {0, 0}, 1119},
+      {full, {582, 522}, 1105}, {full, {-700, 240}, 1580}, {full, {320, -30000}, 30800},
+      {full, {32767, 32767}, 65535}, {small, {150, 100}, 101}, {small, {-5, 500}, 655},
+  };
+  for (const Row& row : rows) {
+    const int first = first_radius_out_of_reach(row.view, row.centre);
+    EXPECT_EQ(first, row.expected) << row.centre.x << "," << row.centre.y;
+    if (first > 0) {
+      EXPECT_TRUE(may_reach_view(row.view, row.centre, first - 1)) << row.centre.x << "," << row.centre.y;
+    }
+    for (int r = first; r <= kMaxRadius; ++r) {
+      ASSERT_FALSE(may_reach_view(row.view, row.centre, r)) << row.centre.x << "," << row.centre.y << " r " << r;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace graphics

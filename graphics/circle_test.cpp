@@ -124,6 +124,31 @@ TEST(DrawCircle, ErrorsInOrderWithTheCentreAlreadyPlaced) {
   }
 }
 
+// From the first radius drawing nothing on, the step-by-step drawer writes no pixel either, with
+// and without a view origin, up to the wrapping radii; the point is still placed.
+TEST(DrawCircle, NothingDrawnFromTheFirstRadiusDrawingNothing) {
+  struct Row {
+    ScreenPoint origin;
+    ScreenPoint centre;
+  };
+  const Row rows[] = {{{0, 0}, {320, 268}}, {{0, 0}, {52, 207}}, {{0, 0}, {582, 522}},
+                      {{-400, 30}, {100, 500}}, {{0, 0}, {-3000, -2000}}};
+  for (const Row& row : rows) {
+    TestMachine m;
+    m.rt.graphics.view_origin = row.origin;
+    const int first = first_radius_drawing_nothing(m.rt, row.centre);
+    ASSERT_LE(first, 32767) << row.centre.x << "," << row.centre.y;
+    for (const int r : {first, first + 1, first + 500, 16557, 32767}) {
+      if (r < first) continue;
+      reference_circle(m.rt, row.centre, static_cast<float>(r), 4);
+      EXPECT_EQ(m.display().pixels_written, 0u) << row.centre.x << "," << row.centre.y << " r " << r;
+      EXPECT_EQ(m.rt.graphics.last_point,
+                (ScreenPoint{static_cast<std::int16_t>(row.centre.x + row.origin.x),
+                             static_cast<std::int16_t>(row.centre.y + row.origin.y)}));
+    }
+  }
+}
+
 TEST(DrawCircle, ColourArgumentsFollowTheColourRule) {
   const int table[][2] = {{-1, 15}, {16, 15}, {256, 0}, {9, 9}};
   for (const Drawer& drawer : kDrawers) {

@@ -71,11 +71,14 @@ void set_screen_mode(runtime::Runtime& rt, int mode) {
   rt.screen.col = m.display().cursor_col + 1;
 }
 
+ScreenPoint screen_position(const runtime::GraphicsState& g, std::int16_t x, std::int16_t y) {
+  return ScreenPoint{static_cast<std::int16_t>(x + g.view_origin.x),
+                     static_cast<std::int16_t>(y + g.view_origin.y)};
+}
+
 ScreenPoint place_point(runtime::Runtime& rt, std::int16_t x, std::int16_t y) {
-  runtime::GraphicsState& g = rt.graphics;
-  g.last_point = ScreenPoint{static_cast<std::int16_t>(x + g.view_origin.x),
-                             static_cast<std::int16_t>(y + g.view_origin.y)};
-  return g.last_point;
+  rt.graphics.last_point = screen_position(rt.graphics, x, y);
+  return rt.graphics.last_point;
 }
 
 void set_drawing_colour(runtime::Runtime& rt, int colour) {

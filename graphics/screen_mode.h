@@ -15,7 +15,9 @@ using runtime::ScreenPoint;
 // other mode). A second call changes nothing.
 void set_screen_mode(runtime::Runtime& rt, int mode);
 
-// The point's screen position (the view origin added in 16 bits), which becomes the last point.
+// The point's screen position: the view origin added in 16 bits.
+ScreenPoint screen_position(const runtime::GraphicsState& g, std::int16_t x, std::int16_t y);
+// The point's screen position, which becomes the last point.
 ScreenPoint place_point(runtime::Runtime& rt, std::int16_t x, std::int16_t y);
 // -1 is the foreground colour; otherwise the low 8 bits count and values above 15 give 15.
 void set_drawing_colour(runtime::Runtime& rt, int colour);

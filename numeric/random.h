@@ -15,6 +15,9 @@ struct RandomState {
 
 // Advances the state one step and returns it divided by 2^24: a multiple of 2^-24 in [0, 1).
 float next_random(RandomState& state);
+// Advances the state `steps` steps at once, as that many next_random calls would, in
+// O(log steps): one step is an affine map modulo 2^24, and such maps compose into one.
+void advance_random(RandomState& state, std::uint64_t steps);
 // Replaces bits 8-23 of the state by the XOR of the two top 16-bit words of `seed`'s encoding;
 // bits 0-7 are kept.
 void reseed(RandomState& state, double seed);

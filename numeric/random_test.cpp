@@ -49,6 +49,40 @@ TEST(NextRandom, RunsThroughEveryStateBeforeRepeating) {
   EXPECT_EQ(0x1000000u, steps);
 }
 
+// Jumping ahead lands where stepping one at a time does, for counts around the powers of two
+// (where the square-and-multiply changes shape), from several states.
+TEST(AdvanceRandom, EqualsSteppingOneAtATime) {
+  const std::uint32_t starts[] = {kRandomStart, 0, 0xFFFFFF, 0x3A8F2D};
+  for (const std::uint32_t start : starts) {
+    RandomState stepped{start};
+    std::uint64_t done = 0;
+    for (const std::uint64_t steps : {0u, 1u, 2u, 3u, 7u, 8u, 9u, 255u, 256u, 65533u, 65534u, 70001u}) {
+      while (done < steps) {
+        next_random(stepped);
+        ++done;
+      }
+      RandomState jumped{start};
+      advance_random(jumped, steps);
+      EXPECT_EQ(stepped.value, jumped.value) << "start " << start << " steps " << steps;
+    }
+  }
+}
+
+TEST(AdvanceRandom, AFullPeriodAndHugeCountsWrapAround) {
+  struct Row {
+    std::uint64_t steps;
+    std::uint64_t same_as;
+  };
+  const Row rows[] = {{0x1000000, 0}, {0x1000000 + 5, 5}, {0xFFFFFFFF000000ULL + 12, 12}};
+  for (const Row& r : rows) {
+    RandomState a{0x123456};
+    RandomState b{0x123456};
+    advance_random(a, r.steps);
+    advance_random(b, r.same_as);
+    EXPECT_EQ(b.value, a.value) << r.steps;
+  }
+}
+
 TEST(Reseed, ZeroFromTheStartStateGivesStateZero) {
   RandomState s;
   reseed(s, 0.0);

@@ -2,7 +2,9 @@
 // first so that a failure inside it is reported at the right place.
 #include "program/program.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -51,6 +53,34 @@ int random_colour(Runtime& rt, CallSite site) {
   return runtime::integer_or_overflow(rt, numeric::to_int16(product));
 }
 
+// The first radius from which neither end's ring can put a pixel on the screen; never reached
+// without the cut.
+int first_silent_radius(const Runtime& rt, const Variables& v, RingCut cut) {
+  if (cut == RingCut::off) return graphics::kMaxRadius + 2;
+  return std::max(graphics::first_radius_drawing_nothing(rt, {v.x1, v.y1}),
+                  graphics::first_radius_drawing_nothing(rt, {v.x2, v.y2}));
+}
+
+// Once the next ring is silent, so is every later one: jumps over them up to the ring that ends
+// the loop, which is drawn for real so that the loop ends as it would, with the last point, the
+// drawing colour and any error as its circles leave them. That ring is the one whose radius
+// equals a whole `size` ahead, else radius 32768, whose first circle raises "Overflow" before it
+// sets the drawing colour; ring 32767 is then drawn for real too, for the colour it leaves. (The
+// radius, exact in a Single up to 2^24, never grows past 32768.) The skipped rings would have
+// drawn nothing and taken two generator values each; their present() calls would have found no
+// new pixels, so the pacing is unchanged.
+void skip_silent_rings(Runtime& rt, Variables& v, int silent_from, long& rings) {
+  if (v.radius + 1.0F < static_cast<float>(silent_from)) return;
+  const bool size_ahead = v.size > v.radius && v.size <= static_cast<float>(graphics::kMaxRadius) &&
+                          std::nearbyint(v.size) == v.size;
+  const float first_drawn = size_ahead ? v.size : static_cast<float>(graphics::kMaxRadius);
+  if (first_drawn <= v.radius + 1.0F) return;
+  const auto skipped = static_cast<long>(first_drawn - 1.0F - v.radius);
+  numeric::advance_random(rt.random_state, 2 * static_cast<std::uint64_t>(skipped));
+  rings += skipped;
+  v.radius = first_drawn - 1.0F;
+}
+
 void trace_figure(Runtime& rt, long figure, float clock, const Variables& v, int line_colour,
                   long rings) {
   platform::Trace& trace = rt.machine.trace();
@@ -64,7 +94,7 @@ void trace_figure(Runtime& rt, long figure, float clock, const Variables& v, int
 
 }  // namespace
 
-void main_routine(Runtime& rt) {
+void main_routine(Runtime& rt, RingCut cut) {
   Variables v;
   at(rt, kClearTextScreen);
   console::clear_text_screen(rt);
@@ -84,8 +114,10 @@ void main_routine(Runtime& rt) {
     const int line_colour = random_colour(rt, kLineColour);
     at(rt, kDrawLine);
     graphics::draw_line(rt, {v.x1, v.y1}, {v.x2, v.y2}, line_colour);
+    const int silent_from = first_silent_radius(rt, v, cut);
     long rings = 0;
     do {
+      skip_silent_rings(rt, v, silent_from, rings);
       at(rt, kRadiusStep);
       v.radius = v.radius + 1.0F;
       int colour = random_colour(rt, kFirstRingColour);
@@ -109,6 +141,10 @@ void main_routine(Runtime& rt) {
   }
 }
 
-int run(Runtime& rt) { return runtime::start_program(rt, main_routine); }
+int run(Runtime& rt, RingCut cut) {
+  if (cut == RingCut::off)
+    return runtime::start_program(rt, [](Runtime& r) { main_routine(r, RingCut::off); });
+  return runtime::start_program(rt, [](Runtime& r) { main_routine(r); });
+}
 
 }  // namespace program

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -156,6 +158,89 @@ TEST(ProgramEnding, NonWholeSizeEndsInOverflowAfterRadius32767) {
   EXPECT_EQ((std::vector<std::string>{"answer entry=322E35 accepted single=40200000",
                                       "error code=1006", "exit status=0"}),
             m.trace);
+}
+
+// What a run leaves behind that anyone could see, taken just before the display is put back.
+struct RunRecord {
+  int status = -1;
+  std::vector<std::uint8_t> pixels;
+  std::uint64_t pixels_written = 0;  // what the pacing follows
+  std::uint32_t random_state = 0;
+  runtime::ScreenPoint last_point;
+  int drawing_colour = -1;
+  std::vector<std::string> trace;
+  std::string output;
+  std::vector<std::string> host_calls;  // apart from the presents
+  long presents = 0;
+};
+
+RunRecord record_run(const std::string& size, RingCut cut) {
+  test_support::FakeMachine m;
+  m.host.time = {12, 0, 0, 0};
+  m.redirect_input(size + "\r");
+  m.redirect_output();
+  RunRecord r;
+  m.host.on_before_restore = [&](platform::Machine& machine) {
+    r.pixels.assign(machine.display().pixels.begin(), machine.display().pixels.end());
+    r.pixels_written = machine.display().pixels_written;
+    r.random_state = m.rt.random_state.value;
+    r.last_point = m.rt.graphics.last_point;
+    r.drawing_colour = m.rt.graphics.drawing_colour;
+  };
+  r.status = run(m.rt, cut);
+  r.trace = m.trace;
+  r.output = m.handles.output;
+  for (const std::string& call : m.host.calls) {
+    if (call == "present") {
+      ++r.presents;
+    } else {
+      r.host_calls.push_back(call);
+    }
+  }
+  return r;
+}
+
+// The noon figure (ends (320, 268) and (52, 207)) draws nothing from radius 860 on. With the cut
+// the rings from there are skipped, and the run must look the same as without it: the sizes
+// around the cut, one well past it, the largest whole size, and sizes that run into "Overflow"
+// at the first ring of radius 32768. Only presents that would have shown nothing new are gone.
+TEST(RingCut, SameRunAsDrawingEveryRing) {
+  struct Row {
+    const char* size;
+    const char* rings;  // in the trace, or "" when the figure ends in "Overflow"
+  };
+  const Row rows[] = {
+      {"859", "rings=859"},     {"860", "rings=860"}, {"861", "rings=861"}, {"2000", "rings=2000"},
+      {"32767", "rings=32767"}, {"2.5", ""},          {"1E9", ""}};
+  const std::string overflow = "\r\nOverflow in module QUILMOR  at address 1000:0123\r\n";
+  for (const Row& row : rows) {
+    const RunRecord cut = record_run(row.size, RingCut::on);
+    const RunRecord full = record_run(row.size, RingCut::off);
+    EXPECT_EQ(cut.status, full.status) << row.size;
+    EXPECT_TRUE(cut.pixels == full.pixels) << row.size;
+    EXPECT_EQ(cut.pixels_written, full.pixels_written) << row.size;
+    EXPECT_EQ(cut.random_state, full.random_state) << row.size;
+    EXPECT_EQ(cut.last_point, full.last_point) << row.size;
+    EXPECT_EQ(cut.drawing_colour, full.drawing_colour) << row.size;
+    EXPECT_EQ(cut.trace, full.trace) << row.size;
+    EXPECT_EQ(cut.output, full.output) << row.size;
+    EXPECT_EQ(cut.host_calls, full.host_calls) << row.size;
+    const std::string rings = row.rings;
+    if (rings.empty()) {
+      EXPECT_TRUE(cut.output.ends_with(overflow)) << row.size;
+      EXPECT_EQ(cut.last_point, (runtime::ScreenPoint{320, 268})) << row.size;
+    } else {
+      EXPECT_TRUE(std::any_of(cut.trace.begin(), cut.trace.end(), [&](const std::string& l) {
+        return l.ends_with(" " + rings);
+      })) << row.size;
+    }
+    const bool past_cut = rings.empty() || std::stol(rings.substr(6)) > 860;
+    if (past_cut) {
+      EXPECT_LT(cut.presents, full.presents) << row.size << ": the cut skipped rings";
+    } else {
+      EXPECT_EQ(cut.presents, full.presents) << row.size;
+    }
+  }
 }
 
 }  // namespace
