@@ -3,7 +3,8 @@
 #include "frontends/terminal/graphics_view.h"
 
 #include <algorithm>
-#include <vector>
+#include <optional>
+#include <string>
 
 #include "frontends/terminal/blocks_view.h"
 #include "frontends/terminal/kitty_encoder.h"
@@ -15,35 +16,62 @@ namespace {
 
 constexpr std::string_view kHome = "\x1b[H";
 
-// The whole picture again whenever it changed: one PNG of about 20 KB. The terminal replaces
-// the old picture of the same id.
+// The tiles of 32 x 32 pixels that changed, painted into the picture shown; the whole picture
+// again (one PNG of about 20 KB) when the tiles would take more bytes than that, when the palette
+// changed, or when the terminal shows nothing of it.
 class KittyView : public GraphicsView {
  public:
   KittyView(const Placement& p, bool in_tmux) : placement_(p), in_tmux_(in_tmux) {}
   std::string frame(const platform::IndexedImage& image, bool full) override {
-    if (!full && image.pixels == shown_) return {};
-    shown_ = image.pixels;
-    return std::string(kHome) +
-           passthrough(encode_kitty(image, placement_.cols, placement_.rows), in_tmux_);
+    if (!full && !needs_full_frame(shown_, image)) {
+      const std::optional<std::string> tiles = tile_updates(image);
+      if (tiles) {
+        shown_ = image;
+        return *tiles;
+      }
+    }
+    shown_ = image;
+    std::string out = std::string(kHome) +
+                      passthrough(encode_kitty(image, placement_.cols, placement_.rows), in_tmux_);
+    full_size_ = out.size();
+    return out;
   }
   std::string clear() const override { return passthrough(kitty_delete(), in_tmux_); }
 
  private:
+  static constexpr int kTile = 32;
+
+  // The changed tiles' frame edits; nothing when the whole picture is the better deal.
+  std::optional<std::string> tile_updates(const platform::IndexedImage& image) const {
+    std::string out;
+    for (const PixelRect& tile : changed_tiles(shown_, image, kTile)) {
+      const std::string edit = encode_kitty_tile(image, tile);
+      if (edit.empty()) return std::nullopt;
+      out += passthrough(edit, in_tmux_);
+      if (out.size() >= full_size_) return std::nullopt;
+    }
+    return out;
+  }
+
   Placement placement_;
   bool in_tmux_;
-  std::vector<std::uint8_t> shown_;
+  platform::IndexedImage shown_;
+  std::size_t full_size_ = 0;  // bytes of the last whole picture
 };
 
-// The rectangle of cells that holds every changed pixel, sent as one sixel patch at its cell.
+// The rectangle of cells that holds every changed pixel, sent as one sixel patch at its cell;
+// the whole picture when the palette changed or the terminal shows nothing of it.
 class SixelView : public GraphicsView {
  public:
   SixelView(const Placement& p, bool in_tmux) : placement_(p), in_tmux_(in_tmux) {}
   std::string frame(const platform::IndexedImage& image, bool full) override {
     PixelRect dirty{0, 0, image.width, image.height};
-    if (!full && shown_.size() == image.pixels.size()) {
-      if (!changed_rect(image, &dirty)) return {};
+    if (!full && !needs_full_frame(shown_, image)) {
+      const std::optional<PixelRect> changed = changed_bounds(shown_, image);
+      if (!changed) return {};
+      dirty = *changed;
     }
-    shown_ = image.pixels;
+    shown_ = image;
     // Align the patch to whole cells of the terminal: a sixel starts at a cell's corner.
     const int cell_w = placement_.cell_width * placement_.scale_down;
     const int cell_h = placement_.cell_height * placement_.scale_down;
@@ -57,26 +85,9 @@ class SixelView : public GraphicsView {
   }
 
  private:
-  bool changed_rect(const platform::IndexedImage& image, PixelRect* rect) const {
-    int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
-    for (int y = 0; y < image.height; ++y) {
-      for (int x = 0; x < image.width; ++x) {
-        const auto i = static_cast<std::size_t>(y * image.width + x);
-        if (image.pixels[i] == shown_[i]) continue;
-        x0 = std::min(x0, x);
-        x1 = std::max(x1, x);
-        y0 = std::min(y0, y);
-        y1 = std::max(y1, y);
-      }
-    }
-    if (x1 < 0) return false;
-    *rect = PixelRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-    return true;
-  }
-
   Placement placement_;
   bool in_tmux_;
-  std::vector<std::uint8_t> shown_;
+  platform::IndexedImage shown_;
 };
 
 }  // namespace
