@@ -43,12 +43,13 @@ std::optional<PixelRect> changed_bounds(const platform::IndexedImage& shown,
 }
 
 std::vector<PixelRect> changed_tiles(const platform::IndexedImage& shown,
-                                     const platform::IndexedImage& now, int tile) {
+                                     const platform::IndexedImage& now, int tile_width,
+                                     int tile_height) {
   std::vector<PixelRect> tiles;
-  for (int top = 0; top < now.height; top += tile) {
-    const int height = std::min(tile, now.height - top);
-    for (int left = 0; left < now.width; left += tile) {
-      const int width = std::min(tile, now.width - left);
+  for (int top = 0; top < now.height; top += tile_height) {
+    const int height = std::min(tile_height, now.height - top);
+    for (int left = 0; left < now.width; left += tile_width) {
+      const int width = std::min(tile_width, now.width - left);
       for (int y = top; y < top + height; ++y) {
         if (same_row_span(shown, now, y, left, width)) continue;
         tiles.push_back(PixelRect{left, top, width, height});
@@ -57,6 +58,19 @@ std::vector<PixelRect> changed_tiles(const platform::IndexedImage& shown,
     }
   }
   return tiles;
+}
+
+std::vector<PixelRect> join_rows(const std::vector<PixelRect>& tiles) {
+  std::vector<PixelRect> out;
+  for (const PixelRect& t : tiles) {
+    if (!out.empty() && out.back().y == t.y && out.back().height == t.height &&
+        out.back().x + out.back().width == t.x) {
+      out.back().width += t.width;
+    } else {
+      out.push_back(t);
+    }
+  }
+  return out;
 }
 
 platform::IndexedImage crop(const platform::IndexedImage& image, const PixelRect& rect) {

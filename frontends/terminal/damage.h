@@ -24,10 +24,14 @@ bool needs_full_frame(const platform::IndexedImage& shown, const platform::Index
 std::optional<PixelRect> changed_bounds(const platform::IndexedImage& shown,
                                         const platform::IndexedImage& now);
 
-// The tiles of a `tile` x `tile` grid from the top-left corner (cut at the right and bottom
-// edges) that hold a pixel that differs, row by row. REQUIRES: !needs_full_frame(shown, now).
+// The tiles of a grid of `width` x `height` tiles from the top-left corner (cut at the right and
+// bottom edges) that hold a pixel that differs, row by row. REQUIRES: !needs_full_frame(shown, now).
 std::vector<PixelRect> changed_tiles(const platform::IndexedImage& shown,
-                                     const platform::IndexedImage& now, int tile);
+                                     const platform::IndexedImage& now, int width, int height);
+
+// `tiles` (row by row, as changed_tiles gives them) with each run of tiles side by side in a row
+// joined into one rectangle.
+std::vector<PixelRect> join_rows(const std::vector<PixelRect>& tiles);
 
 // `rect` of `image` as a picture of its own, with the same palette.
 platform::IndexedImage crop(const platform::IndexedImage& image, const PixelRect& rect);

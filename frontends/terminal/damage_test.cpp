@@ -35,8 +35,17 @@ TEST(Damage, BoundsAndTilesHoldEveryChangedPixel) {
     }
     ASSERT_FALSE(needs_full_frame(shown, now)) << row.name;
     EXPECT_EQ(row.bounds, changed_bounds(shown, now)) << row.name;
-    EXPECT_EQ(row.tiles, changed_tiles(shown, now, 32)) << row.name;
+    EXPECT_EQ(row.tiles, changed_tiles(shown, now, 32, 32)) << row.name;
   }
+}
+
+TEST(Damage, TilesSideBySideInARowAreJoined) {
+  const std::vector<PixelRect> tiles = {{0, 0, 64, 64},   {64, 0, 64, 64},  {192, 0, 64, 64},
+                                        {256, 0, 64, 64}, {320, 0, 16, 64}, {0, 64, 64, 32},
+                                        {64, 64, 64, 32}};
+  const std::vector<PixelRect> joined = {{0, 0, 128, 64}, {192, 0, 144, 64}, {0, 64, 128, 32}};
+  EXPECT_EQ(joined, join_rows(tiles));
+  EXPECT_EQ(std::vector<PixelRect>{}, join_rows({}));
 }
 
 TEST(Damage, ANewSizeOrPaletteNeedsTheWholePicture) {

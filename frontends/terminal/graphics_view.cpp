@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frontends/terminal/blocks_view.h"
 #include "frontends/terminal/kitty_encoder.h"
@@ -44,7 +45,7 @@ class KittyView : public GraphicsView {
   // The changed tiles' frame edits; nothing when the whole picture is the better deal.
   std::optional<std::string> tile_updates(const platform::IndexedImage& image) const {
     std::string out;
-    for (const PixelRect& tile : changed_tiles(shown_, image, kTile)) {
+    for (const PixelRect& tile : changed_tiles(shown_, image, kTile, kTile)) {
       const std::string edit = encode_kitty_tile(image, tile);
       if (edit.empty()) return std::nullopt;
       out += passthrough(edit, in_tmux_);
@@ -59,32 +60,35 @@ class KittyView : public GraphicsView {
   std::size_t full_size_ = 0;  // bytes of the last whole picture
 };
 
-// The rectangle of cells that holds every changed pixel, sent as one sixel patch at its cell;
-// the whole picture when the palette changed or the terminal shows nothing of it.
+// The changed tiles of 8 x 4 cells, those side by side in a row joined, each sent as a sixel
+// patch at its cell; the whole picture when the palette changed or the terminal shows nothing of
+// it. On a typical run this takes less than half the bytes of one patch over the bounding box
+// of the changes, which spans the two ends of a figure.
 class SixelView : public GraphicsView {
  public:
   SixelView(const Placement& p, bool in_tmux) : placement_(p), in_tmux_(in_tmux) {}
   std::string frame(const platform::IndexedImage& image, bool full) override {
-    PixelRect dirty{0, 0, image.width, image.height};
+    std::vector<PixelRect> patches{{0, 0, image.width, image.height}};
     if (!full && !needs_full_frame(shown_, image)) {
-      const std::optional<PixelRect> changed = changed_bounds(shown_, image);
-      if (!changed) return {};
-      dirty = *changed;
+      const int cell_w = placement_.cell_width * placement_.scale_down;
+      const int cell_h = placement_.cell_height * placement_.scale_down;
+      patches = join_rows(changed_tiles(shown_, image, 8 * cell_w, 4 * cell_h));
     }
     shown_ = image;
-    // Align the patch to whole cells of the terminal: a sixel starts at a cell's corner.
-    const int cell_w = placement_.cell_width * placement_.scale_down;
-    const int cell_h = placement_.cell_height * placement_.scale_down;
-    const int col = dirty.x / cell_w, row = dirty.y / cell_h;
-    const int x0 = col * cell_w, y0 = row * cell_h;
-    const PixelRect patch{x0, y0, std::min(image.width, dirty.x + dirty.width) - x0,
-                          std::min(image.height, dirty.y + dirty.height) - y0};
-    std::string out = "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(col + 1) + 'H';
-    out += passthrough(encode_sixel(image, patch, placement_.scale_down), in_tmux_);
+    std::string out;
+    for (const PixelRect& patch : patches) out += patch_at_cell(image, patch);
     return out;
   }
 
  private:
+  // `patch` starts at a cell's corner, as a sixel image starts at the cursor's cell.
+  std::string patch_at_cell(const platform::IndexedImage& image, const PixelRect& patch) const {
+    const int row = patch.y / (placement_.cell_height * placement_.scale_down);
+    const int col = patch.x / (placement_.cell_width * placement_.scale_down);
+    return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(col + 1) + 'H' +
+           passthrough(encode_sixel(image, patch, placement_.scale_down), in_tmux_);
+  }
+
   Placement placement_;
   bool in_tmux_;
   platform::IndexedImage shown_;

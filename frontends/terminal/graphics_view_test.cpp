@@ -72,14 +72,20 @@ TEST(KittyView, SendsTheWholePictureWhenThatIsCheaperOrNeeded) {
   EXPECT_TRUE(whole(kitty->frame(image, true))) << "the terminal shows nothing";
 }
 
-TEST(SixelView, SendsTheChangedCellsOrTheWholePicture) {
+TEST(SixelView, SendsTheChangedTilesOrTheWholePicture) {
   const auto sixel = view(GraphicsKind::sixel);
   platform::IndexedImage image = stripes(640, 480);
   EXPECT_TRUE(sixel->frame(image, false).starts_with("\x1b[1;1H\x1bP0;1;0q\"1;1;640;480"));
   EXPECT_EQ("", sixel->frame(image, false));
-  change(image, 100, 50);  // cell row 4, column 13 of 8 x 16 cells
+  // Tiles of 8 x 4 cells of 8 x 16 pixels: 64 x 64. Two side by side in a row make one patch,
+  // one further away a patch of its own.
+  change(image, 100, 50);
   change(image, 130, 60);
-  EXPECT_TRUE(sixel->frame(image, false).starts_with("\x1b[4;13H\x1bP0;1;0q\"1;1;35;13"));
+  change(image, 639, 479);
+  const std::string patches = sixel->frame(image, false);
+  EXPECT_EQ(2, count(patches, "\x1bP"));
+  EXPECT_TRUE(patches.starts_with("\x1b[1;9H\x1bP0;1;0q\"1;1;128;64")) << patches.substr(0, 30);
+  EXPECT_NE(std::string::npos, patches.find("\x1b[29;73H\x1bP0;1;0q\"1;1;64;32"));
   image.palette[5].r ^= 0x10;
   EXPECT_TRUE(sixel->frame(image, false).starts_with("\x1b[1;1H\x1bP0;1;0q\"1;1;640;480"));
 }
