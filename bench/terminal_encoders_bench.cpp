@@ -122,7 +122,8 @@ void bm_sixel_bounds_run(benchmark::State& state) {
   for (auto _ : state) {
     bytes = 0;
     for (std::size_t i = 1; i < frames.size(); ++i) {
-      const std::optional<terminal::PixelRect> box = terminal::changed_bounds(frames[i - 1], frames[i]);
+      const std::optional<terminal::PixelRect> box =
+          terminal::changed_bounds(frames[i - 1], frames[i]);
       if (!box) continue;
       const int x0 = box->x / 8 * 8, y0 = box->y / 16 * 16;
       const terminal::PixelRect patch{x0, y0, box->x + box->width - x0, box->y + box->height - y0};
@@ -137,7 +138,8 @@ BENCHMARK(bm_kitty_whole)->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_blocks_whole)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bm_view_run, sixel, terminal::GraphicsKind::sixel)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bm_view_run, kitty, terminal::GraphicsKind::kitty)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(bm_view_run, blocks, terminal::GraphicsKind::blocks)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_view_run, blocks, terminal::GraphicsKind::blocks)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_sixel_bounds_run)->Unit(benchmark::kMillisecond);
 
 }  // namespace

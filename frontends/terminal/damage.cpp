@@ -11,8 +11,8 @@ const std::uint8_t* row(const platform::IndexedImage& image, int y, int x) {
   return image.pixels.data() + static_cast<std::size_t>(y * image.width + x);
 }
 
-bool same_row_span(const platform::IndexedImage& a, const platform::IndexedImage& b, int y,
-                   int x, int width) {
+bool same_row_span(const platform::IndexedImage& a, const platform::IndexedImage& b, int y, int x,
+                   int width) {
   return std::memcmp(row(a, y, x), row(b, y, x), static_cast<std::size_t>(width)) == 0;
 }
 

@@ -25,7 +25,8 @@ std::optional<PixelRect> changed_bounds(const platform::IndexedImage& shown,
                                         const platform::IndexedImage& now);
 
 // The tiles of a grid of `width` x `height` tiles from the top-left corner (cut at the right and
-// bottom edges) that hold a pixel that differs, row by row. REQUIRES: !needs_full_frame(shown, now).
+// bottom edges) that hold a pixel that differs, row by row. REQUIRES: !needs_full_frame(shown,
+// now).
 std::vector<PixelRect> changed_tiles(const platform::IndexedImage& shown,
                                      const platform::IndexedImage& now, int width, int height);
 

@@ -12,8 +12,7 @@ namespace {
 
 int count(const std::string& text, std::string_view what) {
   int n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-    ++n;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
   return n;
 }
 
@@ -33,7 +32,7 @@ TEST(KittyView, SendsTheChangedTilesAsFrameEdits) {
   EXPECT_TRUE(first.starts_with("\x1b[H\x1b_Ga=T,f=100")) << "the first frame is whole";
   EXPECT_EQ("", kitty->frame(image, false));
 
-  change(image, 100, 50);  // tile (96, 32)
+  change(image, 100, 50);   // tile (96, 32)
   change(image, 639, 479);  // tile (608, 448)
   const std::string edits = kitty->frame(image, false);
   ASSERT_EQ(2, count(edits, "\x1b_G"));

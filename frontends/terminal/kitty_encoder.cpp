@@ -67,8 +67,9 @@ std::string encode_kitty_tile(const platform::IndexedImage& image, const PixelRe
   const std::string payload = png_base64(crop(image, rect));
   if (payload.empty() || payload.size() > kKittyChunk) return {};
   // a=f: edit a frame; r=1: the picture's one frame; x, y: where the tile goes in it.
-  return "\x1b_Ga=f,f=100,q=2,i=" + std::to_string(kKittyImageId) + ",r=1,x=" +
-         std::to_string(rect.x) + ",y=" + std::to_string(rect.y) + ';' + payload + "\x1b\\";
+  return "\x1b_Ga=f,f=100,q=2,i=" + std::to_string(kKittyImageId) +
+         ",r=1,x=" + std::to_string(rect.x) + ",y=" + std::to_string(rect.y) + ';' + payload +
+         "\x1b\\";
 }
 
 std::string kitty_delete() {
