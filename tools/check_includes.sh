@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Include lint: host headers (SDL, termios, chafa) and front-end headers stay in frontends/ (app/
-# may include front ends: it picks one; bench/ may include SDL: SDL2_gfx is a speed peer there), numeric/ includes nothing of ours outside numeric/, and
+# may include front ends: it picks one; bench/ may include SDL: SDL2_gfx is a speed peer there,
+# and front-end headers: it measures the terminal's encoders), numeric/ includes nothing of ours outside numeric/, and
 # platform/ includes nothing of the runtime, console, graphics or program.
 # Usage: check_includes.sh [REPO_ROOT]; prints each offending line and exits 1 if there is any.
 set -u
@@ -21,7 +22,7 @@ sources() {  # FOLDER...: the C++ sources under them, build trees left out
 }
 
 mapfile -t outside < <(sources . | grep -v -e '^\./frontends/' -e '^\./bench/')
-mapfile -t not_app < <(sources . | grep -v -e '^\./frontends/' -e '^\./app/')
+mapfile -t not_app < <(sources . | grep -v -e '^\./frontends/' -e '^\./app/' -e '^\./bench/')
 mapfile -t numeric < <(sources numeric)
 mapfile -t platform < <(sources platform)
 include='^[[:space:]]*#[[:space:]]*include[[:space:]]*'

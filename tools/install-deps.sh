@@ -27,6 +27,7 @@ libglib2.0-dev
 tmux
 libsdl2-dev
 xvfb
+xterm
 xdotool
 x11-apps
 x11-utils

@@ -3,6 +3,8 @@
 #include "frontends/terminal/graphics_view.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "frontends/terminal/blocks_view.h"
@@ -15,68 +17,81 @@ namespace {
 
 constexpr std::string_view kHome = "\x1b[H";
 
-// The whole picture again whenever it changed: one PNG of about 20 KB. The terminal replaces
-// the old picture of the same id.
+// The tiles of 32 x 32 pixels that changed, painted into the picture shown; the whole picture
+// again (one PNG of about 20 KB) when the tiles would take more bytes than that, when the palette
+// changed, or when the terminal shows nothing of it.
 class KittyView : public GraphicsView {
  public:
   KittyView(const Placement& p, bool in_tmux) : placement_(p), in_tmux_(in_tmux) {}
   std::string frame(const platform::IndexedImage& image, bool full) override {
-    if (!full && image.pixels == shown_) return {};
-    shown_ = image.pixels;
-    return std::string(kHome) +
-           passthrough(encode_kitty(image, placement_.cols, placement_.rows), in_tmux_);
+    if (!full && !needs_full_frame(shown_, image)) {
+      const std::optional<std::string> tiles = tile_updates(image);
+      if (tiles) {
+        shown_ = image;
+        return *tiles;
+      }
+    }
+    shown_ = image;
+    std::string out = std::string(kHome) +
+                      passthrough(encode_kitty(image, placement_.cols, placement_.rows), in_tmux_);
+    full_size_ = out.size();
+    return out;
   }
   std::string clear() const override { return passthrough(kitty_delete(), in_tmux_); }
 
  private:
+  static constexpr int kTile = 32;
+
+  // The changed tiles' frame edits; nothing when the whole picture is the better deal.
+  std::optional<std::string> tile_updates(const platform::IndexedImage& image) const {
+    std::string out;
+    for (const PixelRect& tile : changed_tiles(shown_, image, kTile, kTile)) {
+      const std::string edit = encode_kitty_tile(image, tile);
+      if (edit.empty()) return std::nullopt;
+      out += passthrough(edit, in_tmux_);
+      if (out.size() >= full_size_) return std::nullopt;
+    }
+    return out;
+  }
+
   Placement placement_;
   bool in_tmux_;
-  std::vector<std::uint8_t> shown_;
+  platform::IndexedImage shown_;
+  std::size_t full_size_ = 0;  // bytes of the last whole picture
 };
 
-// The rectangle of cells that holds every changed pixel, sent as one sixel patch at its cell.
+// The changed tiles of 8 x 4 cells, those side by side in a row joined, each sent as a sixel
+// patch at its cell; the whole picture when the palette changed or the terminal shows nothing of
+// it. On a typical run this takes less than half the bytes of one patch over the bounding box
+// of the changes, which spans the two ends of a figure.
 class SixelView : public GraphicsView {
  public:
   SixelView(const Placement& p, bool in_tmux) : placement_(p), in_tmux_(in_tmux) {}
   std::string frame(const platform::IndexedImage& image, bool full) override {
-    PixelRect dirty{0, 0, image.width, image.height};
-    if (!full && shown_.size() == image.pixels.size()) {
-      if (!changed_rect(image, &dirty)) return {};
+    std::vector<PixelRect> patches{{0, 0, image.width, image.height}};
+    if (!full && !needs_full_frame(shown_, image)) {
+      const int cell_w = placement_.cell_width * placement_.scale_down;
+      const int cell_h = placement_.cell_height * placement_.scale_down;
+      patches = join_rows(changed_tiles(shown_, image, 8 * cell_w, 4 * cell_h));
     }
-    shown_ = image.pixels;
-    // Align the patch to whole cells of the terminal: a sixel starts at a cell's corner.
-    const int cell_w = placement_.cell_width * placement_.scale_down;
-    const int cell_h = placement_.cell_height * placement_.scale_down;
-    const int col = dirty.x / cell_w, row = dirty.y / cell_h;
-    const int x0 = col * cell_w, y0 = row * cell_h;
-    const PixelRect patch{x0, y0, std::min(image.width, dirty.x + dirty.width) - x0,
-                          std::min(image.height, dirty.y + dirty.height) - y0};
-    std::string out = "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(col + 1) + 'H';
-    out += passthrough(encode_sixel(image, patch, placement_.scale_down), in_tmux_);
+    shown_ = image;
+    std::string out;
+    for (const PixelRect& patch : patches) out += patch_at_cell(image, patch);
     return out;
   }
 
  private:
-  bool changed_rect(const platform::IndexedImage& image, PixelRect* rect) const {
-    int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
-    for (int y = 0; y < image.height; ++y) {
-      for (int x = 0; x < image.width; ++x) {
-        const auto i = static_cast<std::size_t>(y * image.width + x);
-        if (image.pixels[i] == shown_[i]) continue;
-        x0 = std::min(x0, x);
-        x1 = std::max(x1, x);
-        y0 = std::min(y0, y);
-        y1 = std::max(y1, y);
-      }
-    }
-    if (x1 < 0) return false;
-    *rect = PixelRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-    return true;
+  // `patch` starts at a cell's corner, as a sixel image starts at the cursor's cell.
+  std::string patch_at_cell(const platform::IndexedImage& image, const PixelRect& patch) const {
+    const int row = patch.y / (placement_.cell_height * placement_.scale_down);
+    const int col = patch.x / (placement_.cell_width * placement_.scale_down);
+    return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(col + 1) + 'H' +
+           passthrough(encode_sixel(image, patch, placement_.scale_down), in_tmux_);
   }
 
   Placement placement_;
   bool in_tmux_;
-  std::vector<std::uint8_t> shown_;
+  platform::IndexedImage shown_;
 };
 
 }  // namespace

@@ -7,7 +7,8 @@
 #include <optional>
 #include <unordered_map>
 
-#include "platform/font.h"
+#include "frontends/common/cp437_text.h"
+#include "frontends/common/utf8.h"
 
 namespace terminal {
 namespace {
@@ -50,17 +51,12 @@ std::uint8_t ascii_scan_code(char32_t c) {
   return it == kOthers.end() ? 0 : it->second;
 }
 
-std::optional<std::uint8_t> unicode_to_cp437(char32_t c) {
-  static const std::unordered_map<char32_t, std::uint8_t> kMap = [] {
-    std::unordered_map<char32_t, std::uint8_t> m;
-    for (int b = 0x80; b <= 0xFF; ++b) {
-      m[platform::cp437_to_unicode(static_cast<std::uint8_t>(b))] = static_cast<std::uint8_t>(b);
-    }
-    return m;
-  }();
-  auto it = kMap.find(c);
-  if (it == kMap.end()) return std::nullopt;
-  return it->second;
+// The length of the UTF-8 character that `lead` starts; 0 for a byte no character starts with.
+std::size_t utf8_length(std::uint8_t lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
 }
 
 // Alt with a character key: char 0 and the key's scan code. The digit row has scan codes of
@@ -137,7 +133,10 @@ std::optional<Keystroke> codepoint_key(char32_t c, Modifiers m) {
   if (c < 0x20) return std::nullopt;
   // Other characters are typed as their CP437 byte (as with Alt+keypad entry: scan code 0).
   // Kitty's private-use codes for keys without a PC meaning are not in CP437 and drop out here.
-  if (std::optional<std::uint8_t> b = unicode_to_cp437(c); b && !m.alt && !m.ctrl) {
+  // The glyphs CP437 shows for the control codes and 7Fh are not typed as those codes: a pasted
+  // "♥" must not be a Ctrl+C, nor "♪" an Enter.
+  if (std::optional<std::uint8_t> b = frontends::unicode_to_cp437(c);
+      b && *b >= 0x80 && !m.alt && !m.ctrl) {
     return Keystroke{*b, 0};
   }
   return std::nullopt;
@@ -384,32 +383,27 @@ void KeyDecoder::ground(std::uint8_t b, std::vector<Keystroke>* out) {
     emit(codepoint_key(b, {}), out);
     return;
   }
-  // UTF-8 lead bytes; a stray continuation byte or an invalid lead is dropped.
-  if (b >= 0xC2 && b <= 0xDF) {
-    codepoint_ = b & 0x1Fu;
-    continuation_bytes_ = 1;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    codepoint_ = b & 0x0Fu;
-    continuation_bytes_ = 2;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    codepoint_ = b & 0x07u;
-    continuation_bytes_ = 3;
-  } else {
-    return;
-  }
+  // A UTF-8 lead byte; a stray continuation byte or an invalid lead is dropped.
+  utf8_length_ = utf8_length(b);
+  if (utf8_length_ == 0) return;
+  utf8_.assign(1, static_cast<char>(b));
   state_ = State::utf8;
 }
 
+// The character's bytes are gathered until it is complete, then checked whole (overlong forms,
+// surrogates and values above U+10FFFF are dropped).
 void KeyDecoder::utf8(std::uint8_t b, std::vector<Keystroke>* out) {
   if ((b & 0xC0) != 0x80) {
     state_ = State::ground;  // a broken character is dropped; the byte starts afresh
     ground(b, out);
     return;
   }
-  codepoint_ = (codepoint_ << 6) | (b & 0x3Fu);
-  if (--continuation_bytes_ > 0) return;
+  utf8_ += static_cast<char>(b);
+  if (utf8_.size() < utf8_length_) return;
   state_ = State::ground;
-  emit(codepoint_key(codepoint_, {}), out);
+  if (const std::optional<frontends::Utf8Char> c = frontends::decode_utf8(utf8_, 0)) {
+    emit(codepoint_key(c->code_point, {}), out);
+  }
 }
 
 void KeyDecoder::escape(std::uint8_t b, std::vector<Keystroke>* out) {

@@ -35,9 +35,9 @@ class KeyDecoder {
   void utf8(std::uint8_t b, std::vector<platform::Keystroke>* out);
 
   State state_ = State::ground;
-  std::string sequence_;        // parameter and intermediate bytes of the CSI being read
-  char32_t codepoint_ = 0;      // UTF-8 character being assembled
-  int continuation_bytes_ = 0;  // still to come
+  std::string sequence_;         // parameter and intermediate bytes of the CSI being read
+  std::string utf8_;             // bytes of the UTF-8 character being read
+  std::size_t utf8_length_ = 0;  // its length, from its first byte
 };
 
 }  // namespace terminal

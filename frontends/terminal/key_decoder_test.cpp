@@ -107,20 +107,31 @@ TEST(KeyDecoder, DecodesTerminalSequencesToPcKeystrokes) {
        "78/2D "},
       {"sequence cut by a control byte", "\x1b[1;\ra", "0D/1C 61/1E "},
       {"broken UTF-8 restarts", "\xc3x", "78/2D "},
+      {"overlong UTF-8 (of U+00E9) dropped", "\xe0\x83\xa9x", "78/2D "},
+      {"UTF-16 surrogate dropped", "\xed\xa0\x80x", "78/2D "},
+      {"four-byte UTF-8 not in CP437", "\xf0\x9f\x98\x80x", "78/2D "},
+      {"control code glyphs are not control codes", "\xe2\x99\xa5\xe2\x99\xaa\xe2\x8c\x82", ""},
       {"Esc Esc", "\x1b\x1b", "1B/01 1B/01 "},
   };
   for (const Row& r : rows) EXPECT_EQ(r.keys, show(decode(r.bytes))) << r.what;
 }
 
 TEST(KeyDecoder, SequenceSplitAcrossReadsIsOneKey) {
-  KeyDecoder d;
-  std::vector<Keystroke> out;
-  const std::string_view parts[] = {"\x1b", "[1", ";5", "D"};
-  for (std::string_view p : parts) {
-    d.feed(std::span(reinterpret_cast<const std::uint8_t*>(p.data()), p.size()), &out);
+  const std::vector<std::vector<std::string_view>> rows = {
+      {"\x1b", "[1", ";5", "D"},       // Ctrl+Left: E0/73
+      {"\xe2", "\x96", "\x91"},        // U+2591: B0
+      {"\xc3", "\xa9", "\x1b[", "A"},  // e acute, then Up
+  };
+  const std::string_view keys[] = {"E0/73 ", "B0/00 ", "82/00 E0/48 "};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    KeyDecoder d;
+    std::vector<Keystroke> out;
+    for (std::string_view p : rows[i]) {
+      d.feed(std::span(reinterpret_cast<const std::uint8_t*>(p.data()), p.size()), &out);
+    }
+    EXPECT_EQ(keys[i], show(out)) << "row " << i;
+    EXPECT_FALSE(d.waiting()) << "row " << i;
   }
-  EXPECT_EQ("E0/73 ", show(out));
-  EXPECT_FALSE(d.waiting());
 }
 
 TEST(KeyDecoder, LoneEscapeWaitsForTheTimeout) {

@@ -33,11 +33,20 @@ std::string base64(std::string_view bytes) {
   return out;
 }
 
-std::string encode_kitty(const platform::IndexedImage& image, int cols, int rows) {
+namespace {
+
+// The picture as a base64 PNG; empty when it cannot be encoded.
+std::string png_base64(const platform::IndexedImage& image) {
   std::optional<std::vector<std::uint8_t>> png = frontends::image::encode_png(image, nullptr);
   if (!png) return {};
-  const std::string payload =
-      base64(std::string_view(reinterpret_cast<const char*>(png->data()), png->size()));
+  return base64(std::string_view(reinterpret_cast<const char*>(png->data()), png->size()));
+}
+
+}  // namespace
+
+std::string encode_kitty(const platform::IndexedImage& image, int cols, int rows) {
+  const std::string payload = png_base64(image);
+  if (payload.empty()) return {};
   std::string out;
   for (std::size_t at = 0; at < payload.size(); at += kKittyChunk) {
     const bool last = at + kKittyChunk >= payload.size();
@@ -52,6 +61,15 @@ std::string encode_kitty(const platform::IndexedImage& image, int cols, int rows
     out += "\x1b\\";
   }
   return out;
+}
+
+std::string encode_kitty_tile(const platform::IndexedImage& image, const PixelRect& rect) {
+  const std::string payload = png_base64(crop(image, rect));
+  if (payload.empty() || payload.size() > kKittyChunk) return {};
+  // a=f: edit a frame; r=1: the picture's one frame; x, y: where the tile goes in it.
+  return "\x1b_Ga=f,f=100,q=2,i=" + std::to_string(kKittyImageId) +
+         ",r=1,x=" + std::to_string(rect.x) + ",y=" + std::to_string(rect.y) + ';' + payload +
+         "\x1b\\";
 }
 
 std::string kitty_delete() {

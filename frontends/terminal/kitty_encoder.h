@@ -1,11 +1,13 @@
 // Indexed pictures for the kitty graphics protocol: a 4-bit palette PNG, base64, in chunks of at
-// most 4096 bytes, placed over a box of cells and replacing the previous picture of the same id.
+// most 4096 bytes, placed over a box of cells and replacing the previous picture of the same id;
+// and tiles painted into the picture shown.
 #ifndef FRONTENDS_TERMINAL_KITTY_ENCODER_H_
 #define FRONTENDS_TERMINAL_KITTY_ENCODER_H_
 
 #include <string>
 #include <string_view>
 
+#include "frontends/terminal/damage.h"
 #include "platform/indexed_image.h"
 
 namespace terminal {
@@ -19,6 +21,11 @@ std::string base64(std::string_view bytes);
 // quietly (the terminal sends no reply) and without moving the cursor; empty when the image
 // cannot be encoded.
 std::string encode_kitty(const platform::IndexedImage& image, int cols, int rows);
+
+// A frame edit that paints `rect` of `image` into the picture shown, which the terminal redraws
+// at once: one command of one chunk, since a frame edit sent in several chunks replaces the
+// whole picture. Empty when the tile needs more than one chunk or cannot be encoded.
+std::string encode_kitty_tile(const platform::IndexedImage& image, const PixelRect& rect);
 
 // Deletes the picture and frees its data.
 std::string kitty_delete();

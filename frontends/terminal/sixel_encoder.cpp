@@ -77,7 +77,11 @@ std::string encode_sixel(const platform::IndexedImage& image, const PixelRect& r
   const std::vector<std::uint8_t> px = scaled(image, rect, scale, width, height);
   // P2 = 1: pixels not painted keep what is there; every pixel is painted anyway.
   std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(width) + ';' + std::to_string(height);
+  // Only the colours the patch uses: a small patch would otherwise be mostly palette.
+  std::array<bool, 256> used{};
+  for (std::uint8_t p : px) used[p] = true;
   for (std::size_t i = 0; i < image.palette.size(); ++i) {
+    if (!used[i]) continue;
     const platform::Rgb8 c = image.palette[i];
     out += '#' + std::to_string(i) + ";2;" + std::to_string(percent(c.r)) + ';' +
            std::to_string(percent(c.g)) + ';' + std::to_string(percent(c.b));

@@ -5,13 +5,10 @@
 
 #include <string>
 
+#include "frontends/terminal/damage.h"
 #include "platform/indexed_image.h"
 
 namespace terminal {
-
-struct PixelRect {
-  int x = 0, y = 0, width = 0, height = 0;
-};
 
 // The DCS sixel string for `rect` of `image` (REQUIRES: inside it), every `scale_down`-th pixel
 // in each direction; a block of pixels shows a drawn (non-zero) colour when it has one, so thin

@@ -1,8 +1,12 @@
 #!/bin/sh
 # End-to-end tests of the terminal screen inside tmux (private server, no config, 80 x 25): the
-# prompt and cursor, typing, a refusal, the break, a full run to character art, the terminal
+# prompt and cursor, typing and the editing keys, the cursor shapes, the label line, a resize,
+# a refusal, the break, a piped answer, the pacing, a full run to character art, the terminal
 # modes after every ending (signals too), and no raw control byte from a hostile entry or NO87.
 # Waits by polling the pane or the trace with a timeout. Exit 77 (skipped) when tmux is missing.
+# The conditions handed to wait_until are evaluated there, hence single quotes and variables
+# that look unused:
+# shellcheck disable=SC2016,SC2034,SC2317
 set -u
 rings=$1
 command -v tmux >/dev/null 2>&1 || { echo "tmux not installed: skipped"; exit 77; }
@@ -27,22 +31,29 @@ screen() { tm capture-pane -p -t t; }
 screen_has() { screen | grep -qF -- "$1"; }
 
 environment=""
+input=""
 # Starts rings with `$@` in a fresh pane, recording stty before and after, the exit status and
-# the raw output bytes.
-start() {
-  rm -f "$work"/before "$work"/after "$work"/status "$work"/trace "$work"/raw
+# the raw output bytes; `$input`, when set, is a command whose output is rings's standard input.
+launch() {
+  rm -f "$work"/before "$work"/after "$work"/status "$work"/trace "$work"/raw "$work"/go
   tm kill-session -t t 2>/dev/null
   cat >"$work/run.sh" <<SCRIPT
 ulimit -c 0
 $environment
+while [ ! -e "$work/go" ]; do sleep 0.01; done
 stty -g >"$work/before"
-"$rings" --screen terminal --trace "$work/trace" $*
+${input:+$input |} "$rings" --screen terminal --trace "$work/trace" $*
 echo \$? >"$work/status"
 stty -g >"$work/after"
 exec sleep 600
 SCRIPT
   tm new-session -d -s t -x 80 -y 25 "sh $work/run.sh"
   tm pipe-pane -O -t t "cat >>$work/raw"
+  touch "$work/go"  # rings starts once its bytes are recorded
+}
+# As launch, then waits for the first prompt.
+start() {
+  launch "$@"
   wait_until 'screen_has "How big do you want the circles?"' || fail "no prompt ($*)"
 }
 finished() { wait_until '[ -s "$work/after" ]' || fail "rings did not end"; }
@@ -86,6 +97,97 @@ tm send-keys -t t q
 expect_status 0 "normal end"
 [ -z "$(screen | tr -d ' \n')" ] || fail "screen not cleared at the end"
 
+# The editing keys, seen in the entry and the cursor's column (the entry starts at column 34).
+cursor_at() { wait_until "[ \"\$(tm display -p -t t '#{cursor_x}')\" = $(($1 + 33)) ]"; }
+# capture-pane drops the blanks at the end of a row, so an empty entry ends at the "?".
+first_row_is() { wait_until "[ \"\$(screen | head -1)\" = \"\$(echo \"$1\" | sed 's/ *\$//')\" ]"; }
+entry_is() { first_row_is "How big do you want the circles? $1"; }
+start
+tm send-keys -t t 1234
+entry_is 1234 || fail "typed 1234 not shown"
+tm send-keys -t t Left Left
+cursor_at 2 || fail "Left Left: cursor not at index 2"
+tm send-keys -t t Home
+cursor_at 0 || fail "Home: cursor not at index 0"
+tm send-keys -t t DC
+entry_is 234 || fail "Del at the start does not remove the 1"
+tm send-keys -t t End
+cursor_at 3 || fail "End: cursor not at index 3"
+tm send-keys -t t BSpace
+entry_is 23 || fail "Backspace at the end does not remove the 4"
+# Esc alone (ESC followed at once by a letter is Alt+letter), then a three-word entry.
+tm send-keys -t t Escape
+entry_is '' || fail "Esc did not empty the entry"
+tm send-keys -t t 'abc, de fg'
+entry_is 'abc, de fg' || fail "'abc, de fg' not shown"
+tm send-keys -t t C-Left
+cursor_at 8 || fail "Ctrl+Left: not on the last word"
+tm send-keys -t t C-Left
+cursor_at 5 || fail "Ctrl+Left twice: not on the second word"
+tm send-keys -t t C-Right
+cursor_at 8 || fail "Ctrl+Right: not on the last word"
+
+# Ins: the cursor becomes a block (DECSCUSR 2) and typing inserts; Ins again: an underline
+# (DECSCUSR 4) and typing overwrites. The shapes are read from the raw bytes after each key.
+underline=$(printf '\033[4 q') block=$(printf '\033[2 q')
+raw_since() { tail -c +$(($1 + 1)) "$work/raw"; }
+raw_size() { wc -c <"$work/raw"; }
+raw_has_since() { raw_since "$1" | grep -aqF -- "$2"; }
+raw_has_since 0 "$underline" || fail "no underline cursor in overwrite mode"
+mark=$(raw_size)
+tm send-keys -t t Home IC 9
+entry_is '9abc, de fg' || fail "Ins: typing does not insert"
+wait_until 'raw_has_since $mark "$block"' || fail "no block cursor in insert mode"
+mark=$(raw_size)
+tm send-keys -t t IC 8
+entry_is '98bc, de fg' || fail "Ins again: typing does not overwrite"
+wait_until 'raw_has_since $mark "$underline"' || fail "no underline cursor back in overwrite mode"
+
+# Ctrl+T: the label line on row 25, then blank again; the entry unchanged.
+labels='1       2       3       4       5       6       7       8       9       10'
+row25() { screen | sed -n 25p; }
+tm send-keys -t t C-t
+wait_until '[ "$(row25)" = "$labels" ]' || fail "Ctrl+T: no label line on row 25"
+tm send-keys -t t C-t
+wait_until '[ -z "$(row25 | tr -d " ")" ]' || fail "Ctrl+T again: row 25 not blank"
+entry_is '98bc, de fg' || fail "Ctrl+T changed the entry"
+
+# A resize redraws everything, clipped to the new size; growing back shows the whole page.
+tm resize-window -t t -x 30 -y 10
+first_row_is "How big do you want the circle" ||
+  fail "resize to 30 x 10: first row not clipped to 30 columns"
+[ -z "$(screen | sed -n 2,10p | tr -d " \n")" ] || fail "resize to 30 x 10: text wrapped or left over"
+tm resize-window -t t -x 80 -y 25
+entry_is '98bc, de fg' || fail "resize back to 80 x 25: the page not redrawn"
+tm send-keys -t t C-c
+wait_until 'screen_has "Hit any key"' && tm send-keys -t t q
+expect_status 0 "editing"
+
+# The answer from a pipe: the figure is drawn on the terminal and the end of the input (the key
+# poll reads it too) ends the run normally.
+input="echo 5"
+launch
+wait_until '[ -s "$work/after" ]' || fail "piped run did not end"
+input=""
+grep -q "^answer entry=35 accepted" "$work/trace" || fail "the answer did not come from the pipe"
+grep -q "^figure n=1 " "$work/trace" || fail "piped run drew no figure"
+grep -aq "[▀▄▌▐▖▗▘▝▙▛▜▟▚▞]" "$work/raw" || fail "piped run: no character art on the terminal"
+expect_status 0 "answer from a pipe"
+
+# --speed paces the drawing: at 5 000 pixels a second a figure of 20 rings takes about half a
+# second, so three figures never arrive together (flat out they take milliseconds). The bound
+# is a quarter of the expected time, to stay clear of a slow machine's noise either way.
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+start --speed 5000
+tm send-keys -t t 20 Enter
+wait_until 'grep -q "^figure n=1 " "$work/trace"' || fail "paced run: no first figure"
+t1=$(now_ms)
+wait_until 'grep -q "^figure n=4 " "$work/trace"' || fail "paced run: no fourth figure"
+t4=$(now_ms)
+[ $((t4 - t1)) -ge 400 ] || fail "--speed 5000: figures 2 to 4 came in $((t4 - t1)) ms, not paced"
+tm send-keys -t t q
+expect_status 0 "paced run"
+
 # Endings by signal: the terminal back as found, the signal's usual status.
 for sig in TERM:143 HUP:129 QUIT:131; do
   start
@@ -108,7 +210,6 @@ expect_status 0 "after SIGTSTP/SIGCONT"
 # No raw control byte from a hostile entry or a hostile NO87 value: after the escape sequences
 # are taken out of the raw output, only BEL and CAN (the restore's cancel) may remain.
 no_raw_controls() {
-  # shellcheck disable=SC2016
   perl -0777 -ne '
     s/\e\[[0-9;?<>=: ]*[\x40-\x7e]//g; s/\e[P_\]].*?\e\\//gs; s/\e\\//g; s/\e[=>78]//g;
     exit(/[\x00-\x06\x08-\x17\x19-\x1f\x7f]/ ? 1 : 0)' "$work/raw"

@@ -1,0 +1,148 @@
+// The terminal screen's picture encoders on 640 x 480 frames of a typical run (the answer 20,
+// drawn at the default 30 000 pixels a second, 60 frames a second: 500 pixel writes a frame):
+// time and bytes for a whole frame and for the updates between frames, for sixel, kitty and
+// character art, and the sixel update as one patch over the bounding box of the changes.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/figure_workloads.h"
+#include "frontends/terminal/damage.h"
+#include "frontends/terminal/graphics_view.h"
+#include "frontends/terminal/kitty_encoder.h"
+#include "frontends/terminal/sixel_encoder.h"
+#include "graphics/figure_run_test_util.h"
+#include "graphics/reference_drawing.h"
+#include "graphics/test_machine_test_util.h"
+#include "platform/screen_image.h"
+
+namespace bench {
+namespace {
+
+constexpr float kSize = 20.0F;
+constexpr int kFigures = 60;
+constexpr std::size_t kWritesPerFrame = 500;
+
+// The frames the terminal gets while the first kFigures figures are drawn.
+const std::vector<platform::IndexedImage>& run_frames() {
+  static const std::vector<platform::IndexedImage> frames = [] {
+    graphics::TestMachine m;
+    graphics::PixelLog log;
+    for (int i = 0; i < kFigures; ++i) {
+      graphics::draw_figure(
+          m.rt, kSize, figure_clock(i),
+          [&log](runtime::Runtime& r, runtime::ScreenPoint a, runtime::ScreenPoint b, int c) {
+            graphics::reference_draw_line(r, a, b, c, &log);
+          },
+          [&log](runtime::Runtime& r, runtime::ScreenPoint c, float rad, int k) {
+            graphics::reference_draw_circle(r, c, rad, k, &log);
+          });
+    }
+    platform::IndexedImage image = platform::screen_image(m.display());
+    std::fill(image.pixels.begin(), image.pixels.end(), std::uint8_t{0});
+    std::vector<platform::IndexedImage> out{image};
+    for (std::size_t i = 0; i < log.size(); ++i) {
+      image.pixels[log[i] & 0xFFFFFF] = static_cast<std::uint8_t>(log[i] >> 24);
+      if ((i + 1) % kWritesPerFrame == 0 || i + 1 == log.size()) out.push_back(image);
+    }
+    return out;
+  }();
+  return frames;
+}
+
+const platform::IndexedImage& last_frame() { return run_frames().back(); }
+
+void report(benchmark::State& state, std::size_t bytes, std::size_t frames) {
+  state.counters["bytes/frame"] = static_cast<double>(bytes) / static_cast<double>(frames);
+  state.counters["frames"] = static_cast<double>(frames);
+}
+
+void bm_sixel_whole(benchmark::State& state) {
+  const platform::IndexedImage& image = last_frame();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string out = terminal::encode_sixel(image, {0, 0, image.width, image.height}, 1);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  report(state, bytes, 1);
+}
+
+void bm_kitty_whole(benchmark::State& state) {
+  const platform::IndexedImage& image = last_frame();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string out = terminal::encode_kitty(image, 80, 30);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  report(state, bytes, 1);
+}
+
+// Placed as in an 80 x 31 terminal of 8 x 16 cells: the picture at its size, 80 x 30 cells.
+std::unique_ptr<terminal::GraphicsView> make_view(terminal::GraphicsKind kind) {
+  return terminal::make_graphics_view(kind, terminal::Capabilities{},
+                                      terminal::TtySize{80, 31, 640, 496}, false);
+}
+
+void bm_blocks_whole(benchmark::State& state) {
+  const auto view = make_view(terminal::GraphicsKind::blocks);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string out = view->frame(last_frame(), true);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  report(state, bytes, 1);
+}
+
+// Every frame of the run through a view, the first one whole; time and bytes per frame.
+void bm_view_run(benchmark::State& state, terminal::GraphicsKind kind) {
+  const std::vector<platform::IndexedImage>& frames = run_frames();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const auto view = make_view(kind);
+    bytes = 0;
+    for (const platform::IndexedImage& frame : frames) bytes += view->frame(frame, false).size();
+  }
+  report(state, bytes, frames.size());
+  state.counters["s/frame"] = benchmark::Counter(
+      static_cast<double>(frames.size()) * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The other way to send a sixel update, for comparison: one patch over the bounding box of the
+// changes (from its cell's corner), with its cursor move.
+void bm_sixel_bounds_run(benchmark::State& state) {
+  const std::vector<platform::IndexedImage>& frames = run_frames();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+      const std::optional<terminal::PixelRect> box =
+          terminal::changed_bounds(frames[i - 1], frames[i]);
+      if (!box) continue;
+      const int x0 = box->x / 8 * 8, y0 = box->y / 16 * 16;
+      const terminal::PixelRect patch{x0, y0, box->x + box->width - x0, box->y + box->height - y0};
+      bytes += 10 + terminal::encode_sixel(frames[i], patch, 1).size();
+    }
+  }
+  report(state, bytes, frames.size() - 1);
+}
+
+BENCHMARK(bm_sixel_whole)->Unit(benchmark::kMillisecond);
+BENCHMARK(bm_kitty_whole)->Unit(benchmark::kMillisecond);
+BENCHMARK(bm_blocks_whole)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_view_run, sixel, terminal::GraphicsKind::sixel)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_view_run, kitty, terminal::GraphicsKind::kitty)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_view_run, blocks, terminal::GraphicsKind::blocks)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(bm_sixel_bounds_run)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace bench
+
+BENCHMARK_MAIN();
