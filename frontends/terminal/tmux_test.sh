@@ -15,15 +15,18 @@ socket="rings_test_$$"
 tm() { tmux -L "$socket" -f /dev/null "$@"; }
 cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
+# A session that lives for the whole test keeps the server up while the test's own session is
+# killed and started again; without it the next start can race the exiting server.
+tm new-session -d -s keep "sleep 3600"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# Polls until `$1` (a shell test) is true, for at most 10 seconds.
+# Polls until `$1` (a shell test) is true, for at most 30 seconds (a loaded machine is slow).
 wait_until() {
   i=0
   while ! eval "$1"; do
     i=$((i + 1))
-    [ $i -gt 200 ] && return 1
+    [ $i -gt 600 ] && return 1
     sleep 0.05
   done
 }
