@@ -38,14 +38,14 @@ input=""
 # Starts rings with `$@` in a fresh pane, recording stty before and after, the exit status and
 # the raw output bytes; `$input`, when set, is a command whose output is rings's standard input.
 launch() {
-  rm -f "$work"/before "$work"/after "$work"/status "$work"/trace "$work"/raw "$work"/go
+  rm -f "$work"/before "$work"/after "$work"/status "$work"/trace "$work"/raw "$work"/go "$work"/pid
   tm kill-session -t t 2>/dev/null
   cat >"$work/run.sh" <<SCRIPT
 ulimit -c 0
 $environment
 while [ ! -e "$work/go" ]; do sleep 0.01; done
 stty -g >"$work/before"
-${input:+$input |} "$rings" --screen terminal --trace "$work/trace" $*
+${input:+$input |} sh -c 'echo \$\$ >"$work/pid"; exec "\$0" "\$@"' "$rings" --screen terminal --trace "$work/trace" $*
 echo \$? >"$work/status"
 stty -g >"$work/after"
 exec sleep 600
@@ -65,7 +65,8 @@ expect_status() {
   [ "$(cat "$work/status" 2>/dev/null)" = "$1" ] || fail "status $(cat "$work/status" 2>/dev/null), expected $1 ($2)"
   cmp -s "$work/before" "$work/after" || fail "terminal modes not restored ($2)"
 }
-rings_pid() { pgrep -n -f "^$rings --screen terminal" ; }
+# The pid of this test's rings (other tests may run rings at the same time).
+rings_pid() { cat "$work/pid"; }
 
 # The prompt, the cursor at column 34 and shown while the entry waits; typing; a refusal.
 start
