@@ -284,6 +284,9 @@ Keystrokes KeyTranslator::text_input(std::string_view utf8) {
   }
   Keystrokes out;
   for (const std::uint8_t byte : utf8_to_cp437(utf8)) {
+    // The glyphs shown for the control codes and 7Fh are not typed as those codes: a layout's
+    // "♥" must not become Ctrl+C. The control keys themselves come as key presses.
+    if (byte < 0x20 || byte == 0x7F) continue;
     out.push_back(Keystroke{byte, pending_scan_});
     pending_scan_ = 0;
   }

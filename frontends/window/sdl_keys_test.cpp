@@ -128,6 +128,8 @@ TEST(KeyTranslator, TextWithoutAKeyPressAndComposedText) {
   KeyTranslator t;
   // Text from an input method, or a pasted character, comes without a key: scan code 0.
   EXPECT_EQ(show(t.text_input("\u00E9")), "0082");
+  // The symbols shown for control codes are not typed as those codes: no break, no Enter.
+  EXPECT_EQ(show(t.text_input("\u2665\u266A\u2302")), "");
   // A dead key gives no text; the composed character comes with the next key, and its scan code.
   EXPECT_EQ(typed(t, {{SDL_SCANCODE_EQUALS, 0x40000000, kNone, nullptr},
                       {SDL_SCANCODE_E, 'e', kNone, "\u00E9"}}),
