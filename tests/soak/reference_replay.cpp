@@ -1,6 +1,8 @@
 // Redraws a run from its trace with the step-by-step reference drawers and saves the final screen's
-// colour numbers as a binary PGM (P5, 640 x 480), to compare with the run's screenshot.
-// Usage: reference_replay TRACE OUT.pgm
+// colour numbers as a binary PGM (P5, 640 x 480), to compare with the run's screenshot. A run
+// that ended in "Overflow" inside a figure has no trace line for that figure: CLOCK, the seconds
+// its clock reading gave, lets it be redrawn up to the overflow too.
+// Usage: reference_replay TRACE OUT.pgm [CLOCK]
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -54,7 +56,18 @@ bool replay(graphics::TestMachine& m, float size, const TracedFigure& traced) {
          drawn.rings == traced.rings;
 }
 
-int run(const char* trace_path, const char* picture_path) {
+// Draws the figure that ended in "Overflow"; false when it does not.
+bool replay_overflow(graphics::TestMachine& m, float size, float clock) {
+  auto line = [](runtime::Runtime& rt, runtime::ScreenPoint a, runtime::ScreenPoint b, int c) {
+    graphics::reference_draw_line(rt, a, b, c);
+  };
+  auto circle = [](runtime::Runtime& rt, runtime::ScreenPoint c, float r, int colour) {
+    graphics::reference_draw_circle(rt, c, r, colour);
+  };
+  return graphics::draw_figure(m.rt, size, clock, line, circle).overflow;
+}
+
+int run(const char* trace_path, const char* picture_path, std::optional<float> overflow_clock) {
   std::ifstream trace(trace_path);
   if (!trace) {
     std::cerr << "reference_replay: cannot read " << trace_path << '\n';
@@ -76,6 +89,10 @@ int run(const char* trace_path, const char* picture_path) {
     }
     ++figures;
   }
+  if (overflow_clock && (!size || !replay_overflow(machine, *size, *overflow_clock))) {
+    std::cerr << "reference_replay: the last figure does not end in \"Overflow\"\n";
+    return 1;
+  }
   const platform::IndexedImage image = platform::screen_image(machine.display());
   std::ofstream picture(picture_path, std::ios::binary);
   picture << "P5\n" << image.width << ' ' << image.height << "\n255\n";
@@ -92,9 +109,11 @@ int run(const char* trace_path, const char* picture_path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: reference_replay TRACE OUT.pgm\n";
+  if (argc != 3 && argc != 4) {
+    std::cerr << "usage: reference_replay TRACE OUT.pgm [CLOCK]\n";
     return 2;
   }
-  return run(argv[1], argv[2]);
+  std::optional<float> overflow_clock;
+  if (argc == 4) overflow_clock = std::stof(argv[3]);
+  return run(argv[1], argv[2], overflow_clock);
 }
