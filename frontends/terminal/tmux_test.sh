@@ -168,12 +168,13 @@ wait_until 'screen_has "Hit any key"' && tm send-keys -t t q
 expect_status 0 "editing"
 
 # The answer from a pipe: the figure is drawn on the terminal and the end of the input (the key
-# poll reads it too) ends the run normally.
-input="echo 5"
+# poll reads it too) ends the run normally. A figure of 40 rings takes long enough at the default
+# pace for frames to reach the terminal however slow the build.
+input="echo 40"
 launch
 wait_until '[ -s "$work/after" ]' || fail "piped run did not end"
 input=""
-grep -q "^answer entry=35 accepted" "$work/trace" || fail "the answer did not come from the pipe"
+grep -q "^answer entry=3430 accepted" "$work/trace" || fail "the answer did not come from the pipe"
 grep -q "^figure n=1 " "$work/trace" || fail "piped run drew no figure"
 grep -aq "[▀▄▌▐▖▗▘▝▙▛▜▟▚▞]" "$work/raw" || fail "piped run: no character art on the terminal"
 expect_status 0 "answer from a pipe"
