@@ -59,9 +59,13 @@ wait_until 'grep -sq "^error code=1006" "$work/trace"' || fail "the answer 2.5 d
 # The report is drawn into the picture, which then stays as it is while the run waits for a
 # key: wait until the last line, "Hit any key to return to system" (row 4, 31 cells), shows in
 # black and white only, then compare with the program's own screenshot once the run has ended.
+# The frame may still be arriving tile by tile: the picture counts once two shots, a moment
+# apart, are the same.
 report_shown() {
   shot_of_window "$work/xterm.png" &&
-    [ "$(convert "$work/xterm.png" -crop 248x16+0+48 -format %k info:)" = 2 ]
+    [ "$(convert "$work/xterm.png" -crop 248x16+0+48 -format %k info:)" = 2 ] &&
+    sleep 0.3 && shot_of_window "$work/again.png" &&
+    [ "$(compare -metric AE "$work/xterm.png" "$work/again.png" null: 2>&1)" = 0 ]
 }
 wait_until report_shown || fail "no report in xterm's picture"
 wait_until 'xdotool key q; [ -s "$work/status" ]' || fail "rings did not end"
