@@ -155,8 +155,9 @@ int run_in_window(const app::Options& o, Outputs& out) {
   const bool no_terminal = isatty(0) == 0 && isatty(1) == 0 && isatty(2) == 0;
   frontends::StdioHandles handles(no_terminal || isatty(0) != 0, no_terminal || isatty(1) != 0);
   try {
-    const std::optional<long> pace =
-        o.speed_given ? o.pixels_per_second : std::optional<long>(frontends::kWatchedPixelsPerSecond);
+    const std::optional<long> pace = o.speed_given
+                                         ? o.pixels_per_second
+                                         : std::optional<long>(frontends::kWatchedPixelsPerSecond);
     frontends::WindowHost host({o.clock, pace}, out.screenshot);
     return run_recorded(o, host, handles, out);
   } catch (const platform::HostStop& stop) {
@@ -197,7 +198,9 @@ int run(const app::Options& o) {
   std::string tty_error;
   if (asked == app::Screen::automatic || asked == app::Screen::terminal) {
     tty = terminal::Tty::open(&tty_error);
-    if (tty) terminal_host = std::make_unique<terminal::TerminalHost>(*tty, terminal_options(o), out.screenshot);
+    if (tty)
+      terminal_host =
+          std::make_unique<terminal::TerminalHost>(*tty, terminal_options(o), out.screenshot);
   }
   const app::ScreenFacts facts{[&] { return terminal_host && terminal_host->shows_pixels(); },
                                window_opens, terminal_host != nullptr};

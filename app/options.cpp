@@ -135,7 +135,7 @@ std::optional<Options> parse_options(int argc, char** argv) {
   auto* keys = cli.add_option("--keys", raw.keys,
                               "Keystrokes typed ahead: characters, {Name} keys such as {Enter}, "
                               "{Ctrl+C}, {F1}, {{ for a brace, {wait N} for N figures")
-                  ->type_name("SCRIPT");
+                   ->type_name("SCRIPT");
   cli.add_option("--trace", o.trace, "Write one line per event to FILE")->type_name("FILE");
   cli.add_option("--screenshot", o.screenshot,
                  "Save the screen as a PNG just before the end of the run")

@@ -26,8 +26,9 @@ SdlGfxCanvas::SdlGfxCanvas() : parts_(new Parts) {
   parts_->surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 8, SDL_PIXELFORMAT_INDEX8);
   SDL_Color colours[16];
   for (int i = 0; i < 16; ++i) {
-    colours[i] = SDL_Color{static_cast<Uint8>(kPalette[i] >> 24), static_cast<Uint8>(kPalette[i] >> 16),
-                           static_cast<Uint8>(kPalette[i] >> 8), 255};
+    colours[i] =
+        SDL_Color{static_cast<Uint8>(kPalette[i] >> 24), static_cast<Uint8>(kPalette[i] >> 16),
+                  static_cast<Uint8>(kPalette[i] >> 8), 255};
   }
   SDL_SetPaletteColors(parts_->surface->format->palette, colours, 0, 16);
   parts_->renderer = SDL_CreateSoftwareRenderer(parts_->surface);

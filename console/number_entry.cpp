@@ -39,8 +39,8 @@ void refuse(runtime::Runtime& rt) {
 }  // namespace
 
 NumberScan parse_number(runtime::Runtime& rt, std::string_view entry) {
-  NumberScan scan = scan_number(
-      {reinterpret_cast<const std::uint8_t*>(entry.data()), entry.size()});
+  NumberScan scan =
+      scan_number({reinterpret_cast<const std::uint8_t*>(entry.data()), entry.size()});
   if (scan.error != 0) runtime::raise_error(rt, scan.error);
   return scan;
 }

@@ -27,7 +27,9 @@ class EntryReader {
 
   // Skips 32, 9 and 10; inside a decimal number also 13.
   void skip_blanks(bool inside_decimal) {
-    for (int c = peek(); c == ' ' || c == '\t' || c == '\n' || (inside_decimal && c == '\r'); c = peek()) take();
+    for (int c = peek(); c == ' ' || c == '\t' || c == '\n' || (inside_decimal && c == '\r');
+         c = peek())
+      take();
   }
   // The next byte of a decimal number, blanks skipped.
   int peek_decimal() {
@@ -54,8 +56,8 @@ int digit_value(int c, int base) {
 // A number as read, before its suffix is checked.
 struct Number {
   float value = 0;
-  bool whole = false;         // whole-number form: digits only, fits in 32 bits
-  std::int64_t integer = 0;   // its integer value, meaningful when whole
+  bool whole = false;        // whole-number form: digits only, fits in 32 bits
+  std::int64_t integer = 0;  // its integer value, meaningful when whole
   int error = 0;
 };
 
@@ -174,7 +176,8 @@ Number read_radix(EntryReader& in) {
   bool any_digit = false;
   for (int d = digit_value(in.peek(), base); d >= 0; d = digit_value(in.peek(), base)) {
     const auto unsigned_digit = static_cast<std::uint32_t>(d);
-    if (digits > (UINT32_MAX - unsigned_digit) / static_cast<std::uint32_t>(base)) return {.error = kOverflowError};
+    if (digits > (UINT32_MAX - unsigned_digit) / static_cast<std::uint32_t>(base))
+      return {.error = kOverflowError};
     digits = digits * static_cast<std::uint32_t>(base) + unsigned_digit;
     any_digit = true;
     in.take();
@@ -195,8 +198,10 @@ int check_suffix(EntryReader& in, const Number& number) {
   const int suffix = in.peek();
   if (suffix != '!' && suffix != '#' && suffix != '%' && suffix != '&') return 0;
   in.take();
-  const bool fits_integer = number.whole && number.integer >= INT16_MIN && number.integer <= INT16_MAX;
-  if ((suffix == '%' && !fits_integer) || (suffix == '&' && !number.whole)) return kTypeMismatchError;
+  const bool fits_integer =
+      number.whole && number.integer >= INT16_MIN && number.integer <= INT16_MAX;
+  if ((suffix == '%' && !fits_integer) || (suffix == '&' && !number.whole))
+    return kTypeMismatchError;
   return 0;
 }
 

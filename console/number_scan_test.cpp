@@ -2,12 +2,12 @@
 // Entries as typed, with the value (as a bit pattern), the terminator or the error they give.
 #include "console/number_scan.h"
 
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include <gtest/gtest.h>
 
 namespace console {
 namespace {
@@ -32,7 +32,8 @@ void expect_rows(const std::initializer_list<Row>& rows) {
   for (const Row& r : rows) {
     const NumberScan got = scan(r.entry);
     EXPECT_EQ(0, got.error) << '"' << r.entry << '"';
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(r.value), std::bit_cast<std::uint32_t>(got.value)) << '"' << r.entry << '"';
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(r.value), std::bit_cast<std::uint32_t>(got.value))
+        << '"' << r.entry << '"';
     EXPECT_EQ(r.terminator, got.terminator) << '"' << r.entry << '"';
   }
 }
@@ -55,18 +56,18 @@ TEST(ScanNumber, DecimalFormWithBlanksAnywhere) {
       {"1 2", 12.0f},
       {"1 000", 1000.0f},
       {"\t\n12\t\n", 12.0f},
-      {"12\r", 12.0f},    // a carriage return is a blank inside a decimal number
-      {"\r12", 12.0f},    // not skipped as a leading blank, but the decimal form skips it
+      {"12\r", 12.0f},  // a carriage return is a blank inside a decimal number
+      {"\r12", 12.0f},  // not skipped as a leading blank, but the decimal form skips it
       {"+12", 12.0f},
       {"- 5", -5.0f},
       {"-2.5", -2.5f},
       {".5", 0.5f},
       {"5.", 5.0f},
-      {"-", 0.0f},        // no digits
-      {"-0", 0.0f},       // positive zero
+      {"-", 0.0f},   // no digits
+      {"-0", 0.0f},  // positive zero
       {"-0.000E5", 0.0f},
       {".", 0.0f},
-      {"..", 0.0f},       // a second "." before any digit is taken in and the number is empty
+      {"..", 0.0f},  // a second "." before any digit is taken in and the number is empty
       {". . !", 0.0f},
       {"..5", 0.0f, '5'},
       {"1.2.3", 1.2f, '.'},
@@ -90,7 +91,7 @@ TEST(ScanNumber, DecimalExponents) {
       {"1E", 1.0f},
       {"1E+", 1.0f},
       {"1E-", 1.0f},
-      {"E5", 0.0f},        // an exponent without a mantissa: no digits, so 0
+      {"E5", 0.0f},  // an exponent without a mantissa: no digits, so 0
       {"1E5E", 1e5f, 'E'},
       {"1E5.", 1e5f, '.'},
       {"1E-99999", 0.0f},  // the exponent saturates; the value rounds to zero
@@ -109,7 +110,7 @@ TEST(ScanNumber, DecimalConversionIsExact) {
       {"0.3", single(0x3E99999A)},
       {"0.30000000000000000004", single(0x3E99999A)},  // only 18 significant digits count
       {"1.000000000000000009", 1.0f},
-      {"9999999999999999999", single(0x5F0AC723)},   // digits past the 18th still move the point
+      {"9999999999999999999", single(0x5F0AC723)},  // digits past the 18th still move the point
       {"0.0000000000000000000000000000000000000000000014", single(0x00000001)},
       {"000000000000000000000000000012.5", 12.5f},
       {"3.40282356E38", single(0x7F7FFFFF)},
@@ -117,8 +118,9 @@ TEST(ScanNumber, DecimalConversionIsExact) {
 }
 
 TEST(ScanNumber, DecimalOverflowIsError6) {
-  expect_errors(kOverflowError, {"1E39", "-1E39", "3.40282357E38", "1E309", "1E99999", "1E39%",
-                                 "1234567890123456789012345678901234567890", std::string(300, '9')});
+  expect_errors(kOverflowError,
+                {"1E39", "-1E39", "3.40282357E38", "1E309", "1E99999", "1E39%",
+                 "1234567890123456789012345678901234567890", std::string(300, '9')});
 }
 
 TEST(ScanNumber, SuffixesAndTheWholeNumberForm) {
@@ -139,8 +141,8 @@ TEST(ScanNumber, SuffixesAndTheWholeNumberForm) {
       {"12!\r", 12.0f, '\r'},  // after the suffix only 32, 9 and 10 are blanks
       {"1E2!", 100.0f},
   });
-  expect_errors(kTypeMismatchError, {"1.5%", "32768%", "-32769%", "1E2%", "1.0&", "1E0&", "%", "&%", "&&",
-                                     "2147483648&", "-2147483649&", "\r&H1", "..&", "-%"});
+  expect_errors(kTypeMismatchError, {"1.5%", "32768%", "-32769%", "1E2%", "1.0&", "1E0&", "%", "&%",
+                                     "&&", "2147483648&", "-2147483649&", "\r&H1", "..&", "-%"});
 }
 
 TEST(ScanNumber, RadixForms) {
@@ -169,7 +171,7 @@ TEST(ScanNumber, RadixForms) {
       {"&H-80000001", single(0x4F000000)},  // wraps to 7FFFFFFFh, rounded to Single
       {"&H1000001", single(0x4B800000)},    // 16777217 ties to even
       {"&HFFFFFF1", single(0x4D7FFFFF)},
-      {"&H000000001", 1.0f},                // leading zeros never overflow
+      {"&H000000001", 1.0f},  // leading zeros never overflow
       {"&O37777777777", -1.0f},
       {"&HFFFF%", -1.0f},
       {"&H8000%", -32768.0f},
@@ -184,7 +186,8 @@ TEST(ScanNumber, RadixForms) {
       {"&HFFFF&%", 65535.0f, '%'},
       {"&H1.5%", 1.0f, '.'},
   });
-  expect_errors(kTypeMismatchError, {"&H10000%", "&HFFFFFFFF&", "&H80000000&", "&H-80000001&", "&H&"});
+  expect_errors(kTypeMismatchError,
+                {"&H10000%", "&HFFFFFFFF&", "&H80000000&", "&H-80000001&", "&H&"});
 }
 
 TEST(ScanNumber, RadixDigitsBeyond32BitsAreError6) {

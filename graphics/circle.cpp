@@ -106,9 +106,7 @@ struct Steps {
   int along_y;
 };
 
-Steps steps_of(Octant o) {
-  return o.swap ? Steps{o.sy * kRow, o.sx} : Steps{o.sx, o.sy * kRow};
-}
+Steps steps_of(Octant o) { return o.swap ? Steps{o.sy * kRow, o.sx} : Steps{o.sx, o.sy * kRow}; }
 
 // The walk resumed at state x.
 struct Resumed {

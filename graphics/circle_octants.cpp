@@ -113,7 +113,8 @@ std::array<StateRange, 8> visible_states(const View& v, ScreenPoint c, int r, in
                                 offsets_in(c.x, v.left, v.right, -1)};
   const StateRange down[2] = {offsets_in(c.y, v.top, v.bottom, 1),
                               offsets_in(c.y, v.top, v.bottom, -1)};
-  const StateRange across_by_y[2] = {states_with_y_in(r, across[0]), states_with_y_in(r, across[1])};
+  const StateRange across_by_y[2] = {states_with_y_in(r, across[0]),
+                                     states_with_y_in(r, across[1])};
   const StateRange down_by_y[2] = {states_with_y_in(r, down[0]), states_with_y_in(r, down[1])};
   std::array<StateRange, 8> ranges;
   for (std::size_t i = 0; i < kOctants.size(); ++i) {

@@ -71,10 +71,10 @@ TEST(CircleOctants, ReachFollowsTheSixteenBitPositions) {
     int centre, r, expected;
   };
   const Row rows[] = {
-      {320, 1000, 320},    // to either edge
-      {0, 1000, 639},      {582, 32767, 582}, {-10, 5, -1},     {-10, 10, 10},
-      {700, 100, 100},     {700, 50, -1},
-      {32767, 32767, 32767},  // 32767 - a reaches the screen from a = 32128
+      {320, 1000, 320},  // to either edge
+      {0, 1000, 639},         {582, 32767, 582}, {-10, 5, -1},          {-10, 10, 10},
+      {700, 100, 100},        {700, 50, -1},     {32767, 32767, 32767},  // 32767 - a reaches the
+                                                                         // screen from a = 32128
       {-32768, 32767, 32767},  // -32768 - a wraps to 32768 - a
   };
   for (const Row& row : rows) {
@@ -116,18 +116,20 @@ TEST(CircleOctants, FirstRadiusOutOfReachBoundsTheCull) {
   const runtime::View full;
   const runtime::View small{100, 50, 199, 149};
   const Row rows[] = {
-      {full, {320, 268}, 589},  {full, {52, 207}, 860},    {full, {0, 0}, 1119},
-      {full, {582, 522}, 1105}, {full, {-700, 240}, 1580}, {full, {320, -30000}, 30800},
-      {full, {32767, 32767}, 65535}, {small, {150, 100}, 101}, {small, {-5, 500}, 655},
+      {full, {320, 268}, 589},       {full, {52, 207}, 860},    {full, {0, 0}, 1119},
+      {full, {582, 522}, 1105},      {full, {-700, 240}, 1580}, {full, {320, -30000}, 30800},
+      {full, {32767, 32767}, 65535}, {small, {150, 100}, 101},  {small, {-5, 500}, 655},
   };
   for (const Row& row : rows) {
     const int first = first_radius_out_of_reach(row.view, row.centre);
     EXPECT_EQ(first, row.expected) << row.centre.x << "," << row.centre.y;
     if (first > 0) {
-      EXPECT_TRUE(may_reach_view(row.view, row.centre, first - 1)) << row.centre.x << "," << row.centre.y;
+      EXPECT_TRUE(may_reach_view(row.view, row.centre, first - 1))
+          << row.centre.x << "," << row.centre.y;
     }
     for (int r = first; r <= kMaxRadius; ++r) {
-      ASSERT_FALSE(may_reach_view(row.view, row.centre, r)) << row.centre.x << "," << row.centre.y << " r " << r;
+      ASSERT_FALSE(may_reach_view(row.view, row.centre, r))
+          << row.centre.x << "," << row.centre.y << " r " << r;
     }
   }
 }

@@ -40,9 +40,11 @@ TEST(DrawCircle, SmallOutlinesAsWorkedOut) {
   const Row rows[] = {
       {{4, 4}, 0.5F, ".........\n.........\n.........\n.........\n....f....\n"},
       {{4, 4}, 1.0F, ".........\n.........\n.........\n....f....\n...f.f...\n....f....\n"},
-      {{4, 4}, 2.5F,
+      {{4, 4},
+       2.5F,
        ".........\n.........\n...fff...\n..f...f..\n..f...f..\n..f...f..\n...fff...\n"},
-      {{4, 4}, 3.0F,
+      {{4, 4},
+       3.0F,
        ".........\n...fff...\n..f...f..\n.f.....f.\n.f.....f.\n.f.....f.\n..f...f..\n"
        "...fff...\n.........\n"},
       {{0, 0}, 3.0F, "...f.....\n...f.....\n..f......\nff.......\n.........\n"},
@@ -66,11 +68,11 @@ TEST(DrawCircle, PixelCounts) {
     int pixels;
   };
   const Row rows[] = {
-      {{320, 240}, 0.0F, 1},   {{320, 240}, 0.4F, 1},  {{320, 240}, 1.0F, 4},
-      {{320, 240}, 1.5F, 12},  {{320, 240}, 2.0F, 12}, {{320, 240}, 3.0F, 16},
-      {{320, 240}, 3.5F, 24},  {{320, 240}, 4.0F, 24}, {{320, 240}, 5.0F, 28},
-      {{320, 240}, 10.0F, 56}, {{320, 240}, 100.0F, 564},
-      {{100, 500}, 20.0F, 0},  {{100, 500}, 21.0F, 9}, {{100, 500}, 30.0F, 43},
+      {{320, 240}, 0.0F, 1},   {{320, 240}, 0.4F, 1},     {{320, 240}, 1.0F, 4},
+      {{320, 240}, 1.5F, 12},  {{320, 240}, 2.0F, 12},    {{320, 240}, 3.0F, 16},
+      {{320, 240}, 3.5F, 24},  {{320, 240}, 4.0F, 24},    {{320, 240}, 5.0F, 28},
+      {{320, 240}, 10.0F, 56}, {{320, 240}, 100.0F, 564}, {{100, 500}, 20.0F, 0},
+      {{100, 500}, 21.0F, 9},  {{100, 500}, 30.0F, 43},
   };
   for (const Drawer& drawer : kDrawers) {
     for (const Row& row : rows) {
@@ -100,9 +102,8 @@ TEST(DrawCircle, ErrorsInOrderWithTheCentreAlreadyPlaced) {
     int error;
   };
   const Row rows[] = {
-      {-2, 5.0F, 5},       {-2, -1.0F, 5},     {-2, 40000.0F, 5}, {0, -1.0F, 5},
-      {0, -0.0F, 5},       {0, 32767.5F, 6},   {0, 32768.0F, 6},  {0, std::nanf(""), 6},
-      {0, 32767.4F, 0},    {-1, 3.0F, 0},
+      {-2, 5.0F, 5},    {-2, -1.0F, 5},   {-2, 40000.0F, 5},     {0, -1.0F, 5},    {0, -0.0F, 5},
+      {0, 32767.5F, 6}, {0, 32768.0F, 6}, {0, std::nanf(""), 6}, {0, 32767.4F, 0}, {-1, 3.0F, 0},
   };
   for (const Drawer& drawer : kDrawers) {
     for (const Row& row : rows) {
@@ -131,8 +132,11 @@ TEST(DrawCircle, NothingDrawnFromTheFirstRadiusDrawingNothing) {
     ScreenPoint origin;
     ScreenPoint centre;
   };
-  const Row rows[] = {{{0, 0}, {320, 268}}, {{0, 0}, {52, 207}}, {{0, 0}, {582, 522}},
-                      {{-400, 30}, {100, 500}}, {{0, 0}, {-3000, -2000}}};
+  const Row rows[] = {{{0, 0}, {320, 268}},
+                      {{0, 0}, {52, 207}},
+                      {{0, 0}, {582, 522}},
+                      {{-400, 30}, {100, 500}},
+                      {{0, 0}, {-3000, -2000}}};
   for (const Row& row : rows) {
     TestMachine m;
     m.rt.graphics.view_origin = row.origin;
@@ -141,7 +145,8 @@ TEST(DrawCircle, NothingDrawnFromTheFirstRadiusDrawingNothing) {
     for (const int r : {first, first + 1, first + 500, 16557, 32767}) {
       if (r < first) continue;
       reference_circle(m.rt, row.centre, static_cast<float>(r), 4);
-      EXPECT_EQ(m.display().pixels_written, 0u) << row.centre.x << "," << row.centre.y << " r " << r;
+      EXPECT_EQ(m.display().pixels_written, 0u)
+          << row.centre.x << "," << row.centre.y << " r " << r;
       EXPECT_EQ(m.rt.graphics.last_point,
                 (ScreenPoint{static_cast<std::int16_t>(row.centre.x + row.origin.x),
                              static_cast<std::int16_t>(row.centre.y + row.origin.y)}));
@@ -172,10 +177,10 @@ void expect_same_circle(ScreenPoint c, int r) {
 }
 
 TEST(DrawCircle, SamePixelsAsTheStepByStepDrawerAroundEdgesAndCorners) {
-  const ScreenPoint centres[] = {{320, 240}, {0, 0},     {639, 479}, {639, 0},   {0, 479},
-                                 {100, 500}, {582, 522}, {-300, 200}, {700, -40}, {320, 1000},
-                                 {-2000, -2000}};
-  const int radii[] = {0,  1,  2,   3,   5,   23,  24,  25,   64,   100,  239, 240,
+  const ScreenPoint centres[] = {{320, 240}, {0, 0},      {639, 479},    {639, 0},
+                                 {0, 479},   {100, 500},  {582, 522},    {-300, 200},
+                                 {700, -40}, {320, 1000}, {-2000, -2000}};
+  const int radii[] = {0,   1,   2,   3,   5,   23,  24,   25,   64,   100,  239, 240,
                        241, 320, 400, 599, 781, 800, 1161, 1162, 2174, 3000, 5000};
   for (const ScreenPoint c : centres) {
     for (const int r : radii) expect_same_circle(c, r);
@@ -202,8 +207,8 @@ TEST(DrawCircle, SamePixelsAsTheStepByStepDrawerForRandomCircles) {
 
 // Far-out centres where the 16-bit coordinates and the decision value both wrap.
 TEST(DrawCircle, SamePixelsAsTheStepByStepDrawerWhenEverythingWraps) {
-  const ScreenPoint centres[] = {{-32768, 240}, {32767, 100}, {-20000, -20000}, {20000, 300},
-                                 {300, -16000}};
+  const ScreenPoint centres[] = {
+      {-32768, 240}, {32767, 100}, {-20000, -20000}, {20000, 300}, {300, -16000}};
   const int radii[] = {12000, 16556, 16557, 20000, 32767};
   for (const ScreenPoint c : centres) {
     for (const int r : radii) expect_same_circle(c, r);

@@ -13,7 +13,9 @@
 namespace graphics {
 namespace {
 
-void fast_line(runtime::Runtime& rt, ScreenPoint a, ScreenPoint b, int c) { draw_line(rt, a, b, c); }
+void fast_line(runtime::Runtime& rt, ScreenPoint a, ScreenPoint b, int c) {
+  draw_line(rt, a, b, c);
+}
 void fast_circle(runtime::Runtime& rt, ScreenPoint c, float r, int colour) {
   draw_circle(rt, c, r, colour);
 }

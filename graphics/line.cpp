@@ -13,9 +13,9 @@
 namespace graphics {
 namespace {
 
-// The pixels of the clipped segment a-b, every one in the view, those whose pattern bit is set. With major the longer and
-// minor the shorter extent (major = the vertical one on a tie), e starts at 4 minor - major and
-// the minor coordinate steps whenever e is not negative.
+// The pixels of the clipped segment a-b, every one in the view, those whose pattern bit is set.
+// With major the longer and minor the shorter extent (major = the vertical one on a tie), e starts
+// at 4 minor - major and the minor coordinate steps whenever e is not negative.
 void walk_segment(runtime::Runtime& rt, LineEnd a, LineEnd b) {
   if (b.x < a.x) std::swap(a, b);
   const int dx = b.x - a.x;
@@ -52,8 +52,8 @@ void walk_segment(runtime::Runtime& rt, LineEnd a, LineEnd b) {
 
 }  // namespace
 
-void draw_line(runtime::Runtime& rt, ScreenPoint first, ScreenPoint second, int colour,
-               int pattern, int shape) {
+void draw_line(runtime::Runtime& rt, ScreenPoint first, ScreenPoint second, int colour, int pattern,
+               int shape) {
   (void)shape;  // only the plain line is drawn
   const ScreenPoint p = place_point(rt, first.x, first.y);
   const ScreenPoint q = place_point(rt, second.x, second.y);
@@ -64,7 +64,8 @@ void draw_line(runtime::Runtime& rt, ScreenPoint first, ScreenPoint second, int 
   if (clip_line(rt, a, b)) {
     if (a.y == b.y && rt.graphics.line_style == 0xFFFF) {
       const LineEnd& left = a.x < b.x ? a : b;
-      fill_span(rt, ScreenPoint{static_cast<std::int16_t>(left.x), static_cast<std::int16_t>(left.y)},
+      fill_span(rt,
+                ScreenPoint{static_cast<std::int16_t>(left.x), static_cast<std::int16_t>(left.y)},
                 std::abs(b.x - a.x) + 1);
     } else {
       walk_segment(rt, a, b);

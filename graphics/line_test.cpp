@@ -19,7 +19,9 @@ namespace {
 
 using LineFn = void (*)(runtime::Runtime&, ScreenPoint, ScreenPoint, int);
 
-void fast_line(runtime::Runtime& rt, ScreenPoint a, ScreenPoint b, int c) { draw_line(rt, a, b, c); }
+void fast_line(runtime::Runtime& rt, ScreenPoint a, ScreenPoint b, int c) {
+  draw_line(rt, a, b, c);
+}
 void reference_line(runtime::Runtime& rt, ScreenPoint a, ScreenPoint b, int c) {
   reference_draw_line(rt, a, b, c);
 }
@@ -39,7 +41,8 @@ TEST(DrawLine, SmallLinesFollowTheQuarterPixelRule) {
       {{0, 0}, {10, 3}, "f..........\n.ffff......\n.....fff...\n........fff\n"},
       {{10, 3}, {0, 0}, "f..........\n.ffff......\n.....fff...\n........fff\n"},
       {{0, 3}, {10, 0}, "........fff\n.....fff...\n.ffff......\nf..........\n"},
-      {{0, 0}, {3, 10},
+      {{0, 0},
+       {3, 10},
        "f..........\n.f.........\n.f.........\n.f.........\n.f.........\n..f........\n"
        "..f........\n..f........\n...f.......\n...f.......\n...f.......\n"},
       {{5, 2}, {5, 2}, "...........\n...........\n.....f.....\n...........\n"},
@@ -138,10 +141,8 @@ TEST(DrawLine, FarOutEndsOverflowOnlyWhenAQuotientCannotBeFormed) {
       {{-1, -32768}, {0, 32767}, true},          // a 16-bit difference over a 1-bit one
       {{-1, -32768}, {1, 32767}, false},         // over a 2-bit one it fits
       {{-20000, -20000}, {20000, 19999}, true},  // the second stage's dividend is too long
-      {{-32768, 0}, {32767, 1}, false},
-      {{-4096, -4096}, {4095, 4095}, false},
-      {{-4096, 4095}, {4095, -4096}, false},
-      {{4095, -4096}, {-4096, 4000}, false},
+      {{-32768, 0}, {32767, 1}, false},         {{-4096, -4096}, {4095, 4095}, false},
+      {{-4096, 4095}, {4095, -4096}, false},    {{4095, -4096}, {-4096, 4000}, false},
   };
   for (const Drawer& drawer : kDrawers) {
     for (const Row& row : rows) {

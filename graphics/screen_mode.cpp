@@ -14,13 +14,25 @@ namespace {
 using platform::Rgb6;
 
 constexpr std::array<Rgb6, 16> kPalette = {{
-    {0, 0, 0}, {0, 0, 42}, {0, 42, 0}, {0, 42, 42},
-    {42, 0, 0}, {42, 0, 42}, {42, 21, 0}, {42, 42, 42},
-    {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+    {0, 0, 0},
+    {0, 0, 42},
+    {0, 42, 0},
+    {0, 42, 42},
+    {42, 0, 0},
+    {42, 0, 42},
+    {42, 21, 0},
+    {42, 42, 42},
+    {21, 21, 21},
+    {21, 21, 63},
+    {21, 63, 21},
+    {21, 63, 63},
+    {63, 21, 21},
+    {63, 21, 63},
+    {63, 63, 21},
+    {63, 63, 63},
 }};
 
-constexpr std::array<std::uint8_t, 17> kPaletteRegisters = {0, 1, 2, 3, 4, 5, 6, 7, 8,
+constexpr std::array<std::uint8_t, 17> kPaletteRegisters = {0, 1,  2,  3,  4,  5,  6,  7, 8,
                                                             9, 10, 11, 12, 13, 14, 15, 16};
 
 void load_palette(platform::VideoBios& video) {
@@ -62,9 +74,9 @@ void set_screen_mode(runtime::Runtime& rt, int mode) {
   g.line_style = 0xFFFF;
   g.view = runtime::View{};
   g.view_origin = ScreenPoint{};
-  g.last_point = ScreenPoint{
-      static_cast<std::int16_t>(g.view.left + (g.view.right - g.view.left + 1) / 2),
-      static_cast<std::int16_t>(g.view.top + (g.view.bottom - g.view.top + 1) / 2)};
+  g.last_point =
+      ScreenPoint{static_cast<std::int16_t>(g.view.left + (g.view.right - g.view.left + 1) / 2),
+                  static_cast<std::int16_t>(g.view.top + (g.view.bottom - g.view.top + 1) / 2)};
   load_palette(video);
   video.set_active_page(0);
   rt.screen.row = m.display().cursor_row + 1;

@@ -62,7 +62,7 @@ TEST(SetScreenMode, KeepsThirtyOrSixtyRowsAndOtherwiseGivesThirty) {
   struct Row {
     int cols, rows, grid_rows, cell_height;
   };
-  const Row rows[] = {{80, 60, 60, 8}, {80, 30, 30, 16}, {40, 30, 30, 16},
+  const Row rows[] = {{80, 60, 60, 8},  {80, 30, 30, 16}, {40, 30, 30, 16},
                       {80, 25, 30, 16}, {80, 50, 30, 16}, {40, 25, 30, 16}};
   for (const Row& row : rows) {
     TestMachine m(text_mode(row.cols, row.rows));
@@ -105,8 +105,8 @@ TEST(SetScreenMode, RefusedWithoutModeTwelveLeavingTheTextScreenWithHiddenCursor
 
 TEST(SetDrawingColour, MinusOneIsTheForegroundAndOnlyTheLowByteCounts) {
   TestMachine m;
-  const int table[][2] = {{-1, 15}, {0, 0},    {15, 15},  {16, 15},    {255, 15},
-                          {256, 0}, {271, 15}, {-2, 15},  {-32768, 0}, {7, 7}};
+  const int table[][2] = {{-1, 15}, {0, 0},    {15, 15}, {16, 15},    {255, 15},
+                          {256, 0}, {271, 15}, {-2, 15}, {-32768, 0}, {7, 7}};
   for (const auto& row : table) {
     set_drawing_colour(m.rt, row[0]);
     EXPECT_EQ(m.rt.graphics.drawing_colour, row[1]) << row[0];
@@ -119,8 +119,8 @@ TEST(PlacePoint, GivesTheScreenPositionAndMakesItTheLastPoint) {
     std::int16_t x, y;
     bool in_view;
   };
-  const Row rows[] = {{-5, 700, false}, {639, 479, true}, {640, 479, false}, {0, 0, true},
-                      {0, -1, false}};
+  const Row rows[] = {
+      {-5, 700, false}, {639, 479, true}, {640, 479, false}, {0, 0, true}, {0, -1, false}};
   for (const Row& row : rows) {
     const ScreenPoint p = place_point(m.rt, row.x, row.y);
     EXPECT_EQ(p, (ScreenPoint{row.x, row.y}));

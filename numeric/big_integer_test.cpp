@@ -2,10 +2,10 @@
 // Big-integer arithmetic checked against 128-bit machine arithmetic and known powers.
 #include "numeric/big_integer.h"
 
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <cstdint>
-
-#include <gtest/gtest.h>
 
 namespace numeric {
 namespace {
@@ -19,7 +19,10 @@ void expect_equals(Uint128 expected, const BigInteger& got, const char* what) {
 }
 
 TEST(BigInteger, ArithmeticMatchesMachineIntegers) {
-  struct Row { std::uint64_t a, b; unsigned shift; };
+  struct Row {
+    std::uint64_t a, b;
+    unsigned shift;
+  };
   const Row rows[] = {{0, 5, 3},
                       {1, 1, 0},
                       {0xFFFFFFFF, 0xFFFFFFFF, 31},

@@ -18,8 +18,6 @@ std::optional<std::int16_t> floor_to_integer(double v) { return in_range(std::fl
 // std::nearbyint rounds in the current mode, which is to nearest with ties to even throughout.
 std::optional<std::int16_t> to_int16(double v) { return in_range(std::nearbyint(v)); }
 
-bool singles_equal(float a, float b) {
-  return static_cast<double>(a) == static_cast<double>(b);
-}
+bool singles_equal(float a, float b) { return static_cast<double>(a) == static_cast<double>(b); }
 
 }  // namespace numeric

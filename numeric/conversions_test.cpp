@@ -22,18 +22,18 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 TEST(ToInt16, RoundsToNearestEvenThenChecksTheRange) {
-  const Row rows[] = {{7.5, 8},          {6.5, 6},         {2.5, 2},        {1.5, 2},
-                      {0.5, 0},          {-0.5, 0},        {-2.5, -2},      {2.4999, 2},
-                      {-1.5, -2},        {32767.4, 32767}, {32767.5, {}},   {32768.0, {}},
-                      {-32768.5, -32768}, {-32768.6, {}},   {-32769.0, {}},  {1e10, {}},
-                      {kNaN, {}},        {kInf, {}},       {-kInf, {}}};
+  const Row rows[] = {{7.5, 8},           {6.5, 6},         {2.5, 2},       {1.5, 2},
+                      {0.5, 0},           {-0.5, 0},        {-2.5, -2},     {2.4999, 2},
+                      {-1.5, -2},         {32767.4, 32767}, {32767.5, {}},  {32768.0, {}},
+                      {-32768.5, -32768}, {-32768.6, {}},   {-32769.0, {}}, {1e10, {}},
+                      {kNaN, {}},         {kInf, {}},       {-kInf, {}}};
   for (const Row& r : rows) EXPECT_EQ(r.want, to_int16(r.v)) << r.v;
 }
 
 TEST(FloorToInteger, TakesTheWholeNumberBelowThenChecksTheRange) {
-  const Row rows[] = {{3.0, 3},          {0.0, 0},          {-0.0, 0},        {-0.25, -1},
-                      {0.999999, 0},     {32767.9, 32767},  {32768.0, {}},    {-32768.0, -32768},
-                      {-32767.5, -32768}, {-32768.5, {}},    {kNaN, {}},       {kInf, {}},
+  const Row rows[] = {{3.0, 3},           {0.0, 0},         {-0.0, 0},     {-0.25, -1},
+                      {0.999999, 0},      {32767.9, 32767}, {32768.0, {}}, {-32768.0, -32768},
+                      {-32767.5, -32768}, {-32768.5, {}},   {kNaN, {}},    {kInf, {}},
                       {-kInf, {}}};
   for (const Row& r : rows) EXPECT_EQ(r.want, floor_to_integer(r.v)) << r.v;
 }
@@ -62,8 +62,8 @@ TEST(DrawingConversions, ListedRandomValues) {
     std::uint32_t state;
     int x, y, colour;
   };
-  const Case cases[] = {{0, 0, 0, 0}, {0xFFFFFF, 582, 522, 15}, {0x800000, 291, 261, 8},
-                        {11837123, 411, 369, 11}};
+  const Case cases[] = {
+      {0, 0, 0, 0}, {0xFFFFFF, 582, 522, 15}, {0x800000, 291, 261, 8}, {11837123, 411, 369, 11}};
   for (const Case& c : cases) {
     const double v = random_value(c.state);
     EXPECT_EQ(c.x, floor_to_integer(v * 583.0)) << c.state;

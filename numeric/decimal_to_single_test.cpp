@@ -3,12 +3,12 @@
 // checked against exact rational arithmetic.
 #include "numeric/decimal_to_single.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <random>
-
-#include <gtest/gtest.h>
 
 #include "numeric/big_integer.h"
 
@@ -20,7 +20,13 @@ constexpr std::uint64_t kOneE17 = 100'000'000'000'000'000;
 std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
 
 TEST(DecimalToSingle, WorkedValues) {
-  struct Row { const char* text; std::uint64_t mantissa; int exponent; bool negative; std::uint32_t expected; };
+  struct Row {
+    const char* text;
+    std::uint64_t mantissa;
+    int exponent;
+    bool negative;
+    std::uint32_t expected;
+  };
   const Row rows[] = {
       {"0.1", kOneE17, -18, false, 0x3DCCCCCD},
       {"-0.1", kOneE17, -18, true, 0xBDCCCCCD},
@@ -40,21 +46,29 @@ TEST(DecimalToSingle, WorkedValues) {
 }
 
 TEST(DecimalToSingle, OverflowsBeyondSingleOrDouble) {
-  struct Row { const char* text; std::uint64_t mantissa; std::int64_t exponent; bool beyond_double; };
+  struct Row {
+    const char* text;
+    std::uint64_t mantissa;
+    std::int64_t exponent;
+    bool beyond_double;
+  };
   const Row rows[] = {
       {"3.40282357E38", 340'282'357'000'000'000, 21, false},
       {"1E39", kOneE17, 22, false},
       {"-1E39", kOneE17, 22, false},
-      {"1.79769313486231580E308, just below the double threshold", 179'769'313'486'231'580, 291, false},
+      {"1.79769313486231580E308, just below the double threshold", 179'769'313'486'231'580, 291,
+       false},
       {"1.79769313486231581E308, just above it", 179'769'313'486'231'581, 291, true},
       {"1E309", kOneE17, 292, true},
       {"exponent at the upper limit", kOneE17, kMaxDecimalExponent, true},
       {"exponent far beyond the limit", kOneE17, 40'000, true},
   };
   for (const Row& r : rows) {
-    EXPECT_EQ(r.beyond_double, compare(scale_decimal(r.mantissa, r.exponent), kDoubleOverflow) >= 0) << r.text;
+    EXPECT_EQ(r.beyond_double, compare(scale_decimal(r.mantissa, r.exponent), kDoubleOverflow) >= 0)
+        << r.text;
     for (const bool negative : {false, true}) {
-      EXPECT_TRUE(decimal_to_single(r.mantissa, r.exponent, negative).overflow) << r.text << negative;
+      EXPECT_TRUE(decimal_to_single(r.mantissa, r.exponent, negative).overflow)
+          << r.text << negative;
     }
   }
 }
@@ -74,7 +88,8 @@ struct Fraction {
 };
 
 Fraction scaled(std::uint64_t m, int base, int power) {
-  const BigInteger p = BigInteger::power(static_cast<std::uint32_t>(base), static_cast<unsigned>(power < 0 ? -power : power));
+  const BigInteger p = BigInteger::power(static_cast<std::uint32_t>(base),
+                                         static_cast<unsigned>(power < 0 ? -power : power));
   return power >= 0 ? Fraction{BigInteger(m) * p, BigInteger(1)} : Fraction{BigInteger(m), p};
 }
 

@@ -37,11 +37,13 @@ struct IeeeFormat {
 // The bit pattern of `value` rounded into `format`.
 std::uint64_t round_to_ieee(const Extended& value, IeeeFormat format) {
   const int fraction = format.fraction_bits;
-  const std::uint64_t sign = value.negative ? std::uint64_t{1} << (fraction + format.exponent_bits) : 0;
+  const std::uint64_t sign =
+      value.negative ? std::uint64_t{1} << (fraction + format.exponent_bits) : 0;
   if (value.significand == 0) return sign;
   const int bias = (1 << (format.exponent_bits - 1)) - 1;
   const std::uint64_t infinity = ((std::uint64_t{1} << format.exponent_bits) - 1) << fraction;
-  const int exponent = value.exponent - kExtendedBias;  // the value lies in [2^exponent, 2^(exponent+1))
+  const int exponent =
+      value.exponent - kExtendedBias;  // the value lies in [2^exponent, 2^(exponent+1))
   const int min_exponent = 1 - bias;
   if (exponent + bias >= (1 << format.exponent_bits) - 1) return sign | infinity;
   // Below the normal range the format keeps fewer bits, one less for each binade.
@@ -95,12 +97,14 @@ Extended multiply(const Extended& a, const Extended& b) {
 }
 
 std::weak_ordering compare(const Extended& a, const Extended& b) {
-  const auto signum = [](const Extended& x) { return x.significand == 0 ? 0 : (x.negative ? -1 : 1); };
+  const auto signum = [](const Extended& x) {
+    return x.significand == 0 ? 0 : (x.negative ? -1 : 1);
+  };
   const int sa = signum(a);
   const int sb = signum(b);
   if (sa != sb || sa == 0) return sa <=> sb;
   const auto magnitude = (a.exponent <=> b.exponent) != 0 ? a.exponent <=> b.exponent
-                                                         : a.significand <=> b.significand;
+                                                          : a.significand <=> b.significand;
   return sa > 0 ? std::weak_ordering{magnitude} : std::weak_ordering{0 <=> magnitude};
 }
 

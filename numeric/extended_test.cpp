@@ -2,13 +2,13 @@
 // Exact construction, rounded multiplication, ordering and rounding to double and float.
 #include "numeric/extended.h"
 
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <ostream>
-
-#include <gtest/gtest.h>
 
 namespace numeric {
 
@@ -26,7 +26,10 @@ Extended ext(std::uint64_t sig, int power, bool negative = false) {
 }
 
 TEST(Extended, FromUint64IsExactAndNormalised) {
-  struct Row { std::uint64_t value; Extended expected; };
+  struct Row {
+    std::uint64_t value;
+    Extended expected;
+  };
   const Row rows[] = {
       {0, {}},
       {1, ext(kTop, 0)},
@@ -38,7 +41,10 @@ TEST(Extended, FromUint64IsExactAndNormalised) {
 }
 
 TEST(Extended, FromDoubleIsExactForNormalsDenormalsAndZeros) {
-  struct Row { double value; Extended expected; };
+  struct Row {
+    double value;
+    Extended expected;
+  };
   const Row rows[] = {
       {1.0, ext(kTop, 0)},
       {-0.75, ext(0xC000000000000000, -1, true)},
@@ -53,7 +59,10 @@ TEST(Extended, FromDoubleIsExactForNormalsDenormalsAndZeros) {
 }
 
 TEST(Extended, MultiplyRoundsToNearestEven) {
-  struct Row { const char* what; Extended a, b, expected; };
+  struct Row {
+    const char* what;
+    Extended a, b, expected;
+  };
   const Row rows[] = {
       {"exact", from_uint64(3), from_uint64(7), from_uint64(21)},
       {"signs", ext(kTop, 0, true), from_uint64(5), ext(0xA000000000000000, 2, true)},
@@ -63,7 +72,8 @@ TEST(Extended, MultiplyRoundsToNearestEven) {
       // 3·2^62 × (2^63 + 1) leaves exactly half with an odd kept part: up to even.
       {"tie to even up", ext(0xC000000000000000, 0), ext(kTop | 1, 0), ext(0xC000000000000002, 0)},
       // 3·2^62 × (2^63 + 3) leaves exactly half with an even kept part: stays.
-      {"tie to even stays", ext(0xC000000000000000, 0), ext(kTop | 3, 0), ext(0xC000000000000004, 0)},
+      {"tie to even stays", ext(0xC000000000000000, 0), ext(kTop | 3, 0),
+       ext(0xC000000000000004, 0)},
       // (2^64 − 2) × (2^63 + 1) = 2^127 − 2 rounds up to 2^64 and moves one binade up.
       {"carry into exponent", ext(0xFFFFFFFFFFFFFFFE, 0), ext(kTop | 1, 0), ext(kTop, 1)},
   };
@@ -74,7 +84,10 @@ TEST(Extended, MultiplyRoundsToNearestEven) {
 }
 
 TEST(Extended, CompareOrdersByValue) {
-  struct Row { Extended a, b; std::weak_ordering expected; };
+  struct Row {
+    Extended a, b;
+    std::weak_ordering expected;
+  };
   const Row rows[] = {
       {from_uint64(2), from_uint64(3), std::weak_ordering::less},
       {from_uint64(3), from_uint64(3), std::weak_ordering::equivalent},
@@ -85,8 +98,8 @@ TEST(Extended, CompareOrdersByValue) {
       {ext(kTop, -500), ext(kTop, 500, true), std::weak_ordering::greater},
   };
   for (const Row& r : rows) {
-    EXPECT_TRUE(compare(r.a, r.b) == r.expected) << testing::PrintToString(r.a) << " vs "
-                                                 << testing::PrintToString(r.b);
+    EXPECT_TRUE(compare(r.a, r.b) == r.expected)
+        << testing::PrintToString(r.a) << " vs " << testing::PrintToString(r.b);
   }
 }
 
@@ -94,7 +107,11 @@ TEST(Extended, ToDoubleRoundsToNearestEvenWithDenormals) {
   const double max = std::numeric_limits<double>::max();
   const double tiny = std::numeric_limits<double>::denorm_min();
   const double inf = std::numeric_limits<double>::infinity();
-  struct Row { const char* what; Extended value; double expected; };
+  struct Row {
+    const char* what;
+    Extended value;
+    double expected;
+  };
   const Row rows[] = {
       {"exact", ext(0xC000000000000000, 1, true), -3.0},
       {"tie stays even", ext(kTop | (1ull << 10), 0), 1.0},
@@ -111,13 +128,18 @@ TEST(Extended, ToDoubleRoundsToNearestEvenWithDenormals) {
       {"far below", ext(kTop, -5000), 0.0},
   };
   for (const Row& r : rows) {
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(r.expected), std::bit_cast<std::uint64_t>(to_double(r.value)))
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(r.expected),
+              std::bit_cast<std::uint64_t>(to_double(r.value)))
         << r.what;
   }
 }
 
 TEST(Extended, ToFloatRoundsToNearestEvenWithDenormals) {
-  struct Row { const char* what; Extended value; std::uint32_t expected_bits; };
+  struct Row {
+    const char* what;
+    Extended value;
+    std::uint32_t expected_bits;
+  };
   const Row rows[] = {
       {"exact", from_uint64(16777216), 0x4B800000},
       {"16777217 ties to even", from_uint64(16777217), 0x4B800000},
@@ -128,9 +150,11 @@ TEST(Extended, ToFloatRoundsToNearestEvenWithDenormals) {
       {"smallest denormal", ext(kTop, -149, true), 0x80000001},
       {"half of it ties to zero", ext(kTop, -150), 0x00000000},
       {"largest denormal", ext(0xFFFFFE0000000000, -127), 0x007FFFFF},
-      {"half an ulp above the largest denormal ties up to normal", ext(0xFFFFFF0000000000, -127), 0x00800000},
+      {"half an ulp above the largest denormal ties up to normal", ext(0xFFFFFF0000000000, -127),
+       0x00800000},
   };
-  for (const Row& r : rows) EXPECT_EQ(r.expected_bits, std::bit_cast<std::uint32_t>(to_float(r.value))) << r.what;
+  for (const Row& r : rows)
+    EXPECT_EQ(r.expected_bits, std::bit_cast<std::uint32_t>(to_float(r.value))) << r.what;
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ FactorTable build_factors(bool negative) {
 Extended nearest_power_of_ten(int exponent) {
   assert(exponent >= -4000 && exponent <= 4000);
   if (exponent == 0) return from_uint64(1);
-  const BigInteger power = BigInteger::power(10, static_cast<unsigned>(exponent < 0 ? -exponent : exponent));
+  const BigInteger power =
+      BigInteger::power(10, static_cast<unsigned>(exponent < 0 ? -exponent : exponent));
   return exponent > 0 ? nearest_to_integer(power) : nearest_to_reciprocal(power);
 }
 

@@ -3,9 +3,9 @@
 // by exact integer arithmetic independent of how the table computes it.
 #include "numeric/powers_of_ten.h"
 
-#include <cstdint>
-
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 #include "numeric/big_integer.h"
 
@@ -49,7 +49,8 @@ TEST(PowersOfTen, SmallPositivePowersAreExact) {
   for (int n = 0; n <= 27; ++n) {
     const Extended x = nearest_power_of_ten(n);
     const int k = x.exponent - kExtendedBias - 63;
-    const BigInteger value = k >= 0 ? BigInteger(x.significand) * two_to(k) : BigInteger(x.significand >> -k);
+    const BigInteger value =
+        k >= 0 ? BigInteger(x.significand) * two_to(k) : BigInteger(x.significand >> -k);
     EXPECT_EQ(ten_to(n), value) << n;
     if (k < 0) {
       EXPECT_EQ(0u, x.significand & ((std::uint64_t{1} << -k) - 1)) << n;

@@ -14,9 +14,9 @@ struct Step {
 };
 
 TEST(NextRandom, FirstEightOutputsFromTheStartState) {
-  const Step steps[] = {{0.7055475115776062, 0xB49EC3},  {0.5334240198135376, 0x888E7A},
-                        {0.5795186161994934, 0x945B55},  {0.289562463760376, 0x4A20C4},
-                        {0.30194801092147827, 0x4D4C77}, {0.7747400999069214, 0xC6555E},
+  const Step steps[] = {{0.7055475115776062, 0xB49EC3},   {0.5334240198135376, 0x888E7A},
+                        {0.5795186161994934, 0x945B55},   {0.289562463760376, 0x4A20C4},
+                        {0.30194801092147827, 0x4D4C77},  {0.7747400999069214, 0xC6555E},
                         {0.014017641544342041, 0x0396A9}, {0.7607235908508301, 0xC2BEC8}};
   RandomState s;
   EXPECT_EQ(0x050000u, s.value);
@@ -56,7 +56,8 @@ TEST(AdvanceRandom, EqualsSteppingOneAtATime) {
   for (const std::uint32_t start : starts) {
     RandomState stepped{start};
     std::uint64_t done = 0;
-    for (const std::uint64_t steps : {0u, 1u, 2u, 3u, 7u, 8u, 9u, 255u, 256u, 65533u, 65534u, 70001u}) {
+    for (const std::uint64_t steps :
+         {0u, 1u, 2u, 3u, 7u, 8u, 9u, 255u, 256u, 65533u, 65534u, 70001u}) {
       while (done < steps) {
         next_random(stepped);
         ++done;

@@ -30,9 +30,9 @@ class Dos {
  public:
   Dos(Machine& machine, StdHandles& handles, DosVersion version, std::vector<std::string> env);
 
-  DosVersion version() const { return version_; }                      // 30h
+  DosVersion version() const { return version_; }  // 30h
   const std::vector<std::string>& environment() const { return env_; }
-  TimeOfDay get_time();                                                 // 2Ch
+  TimeOfDay get_time();  // 2Ch
   // 44h/00h: whether the handle is the console device.
   bool is_console(int handle) const { return handles_.is_console(handle); }
   // 3Fh on handle 0, one byte: nothing at the end of input.

@@ -13,8 +13,8 @@ class Machine;
 
 // Why the program waits for a keystroke.
 enum class KeyWait {
-  entry,       // the line editor waits for the next key of the answer
-  any_key,     // "press any key": DOS console input at the end of a run
+  entry,    // the line editor waits for the next key of the answer
+  any_key,  // "press any key": DOS console input at the end of a run
 };
 
 // Thrown by a host that cannot go on (no keystroke can ever come, the window was closed). It ends

@@ -9,9 +9,9 @@
 namespace platform {
 namespace {
 
-constexpr std::array<std::uint8_t, 17> kDefaultPalette = {
-    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38,
-    0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x00};
+constexpr std::array<std::uint8_t, 17> kDefaultPalette = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05,
+                                                          0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B,
+                                                          0x3C, 0x3D, 0x3E, 0x3F, 0x00};
 
 // The DAC after a mode set: the 64 colours of the six-bit rgbRGB palette.
 Rgb6 default_dac(int i) {
@@ -49,7 +49,8 @@ void VideoBios::set_video_mode(VideoMode mode) {
   d.cursor_shape = kDefaultCursor;
   d.active_page = 0;
   d.palette = kDefaultPalette;
-  for (int i = 0; i < 256; ++i) d.dac[static_cast<std::size_t>(i)] = i < 64 ? default_dac(i) : Rgb6{};
+  for (int i = 0; i < 256; ++i)
+    d.dac[static_cast<std::size_t>(i)] = i < 64 ? default_dac(i) : Rgb6{};
   touch();
 }
 

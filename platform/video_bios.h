@@ -23,8 +23,8 @@ class VideoBios {
   void set_video_mode(VideoMode mode);
   // Function 11h/23h in mode 12h: the 8 x 8 set for a grid of `rows` rows.
   void load_8x8_graphics_set(int rows);
-  void set_cursor_type(std::uint16_t shape);      // function 01h
-  void set_cursor_position(int row, int col);     // function 02h, 0-based
+  void set_cursor_type(std::uint16_t shape);   // function 01h
+  void set_cursor_position(int row, int col);  // function 02h, 0-based
   // Function 06h: scrolls the window up by `lines` (0 clears it), filling with blanks in `attr`.
   void scroll_up(int lines, std::uint8_t attr, int top, int left, int bottom, int right);
   // Function 09h: writes `count` copies of `ch` from the cursor on, the cursor staying put. In

@@ -47,9 +47,9 @@ TEST_F(ProgramTest, FirstFigureAtNoon) {
     machine.keyboard().type({'x', 0x2D});
   };
   EXPECT_EQ(0, run(m_.rt));
-  EXPECT_EQ((std::vector<std::string>{
-                "figure n=1 clock=4728C000 ends=320,268,52,207 line=1 rings=1"}),
-            figure_lines());
+  EXPECT_EQ(
+      (std::vector<std::string>{"figure n=1 clock=4728C000 ends=320,268,52,207 line=1 rings=1"}),
+      figure_lines());
   EXPECT_EQ((std::vector<int>{1, 4, 3}), pixels) << "line end, first ring, second ring";
   EXPECT_EQ(0x03, m_.machine.display().mode.number) << "the text mode is back";
   EXPECT_EQ("exit status=0", m_.trace.back());
@@ -91,7 +91,7 @@ TEST_F(ProgramTest, KeyDuringAFigureEndsTheRunAfterIt) {
     Keystroke key;
     int figures;
   };
-  const Row rows[] = {{{'x', 0x2D}, 2}, {{0, 59}, 2}, {{3, 0x2E}, 2},
+  const Row rows[] = {{{'x', 0x2D}, 2}, {{0, 59}, 2},  {{3, 0x2E}, 2},
                       {{0, 0}, 3},      {{253, 0}, 3}, {{0, 1}, 3}};
   for (const Row& r : rows) {
     test_support::FakeMachine m;
@@ -138,11 +138,12 @@ TEST(ProgramEnding, NoModeTwelveOnAnEga) {
   m.redirect_input("5\r");
   m.redirect_output();
   EXPECT_EQ(0, run(m.rt));
-  const std::string report = "\r\nIllegal function call in module QUILMOR  at address 1000:0036\r\n";
+  const std::string report =
+      "\r\nIllegal function call in module QUILMOR  at address 1000:0036\r\n";
   ASSERT_GE(m.handles.output.size(), report.size());
   EXPECT_EQ(report, m.handles.output.substr(m.handles.output.size() - report.size()));
-  EXPECT_EQ((std::vector<std::string>{"answer entry=35 accepted single=40A00000",
-                                      "error code=1005", "exit status=0"}),
+  EXPECT_EQ((std::vector<std::string>{"answer entry=35 accepted single=40A00000", "error code=1005",
+                                      "exit status=0"}),
             m.trace);
 }
 

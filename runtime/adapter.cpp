@@ -8,7 +8,8 @@ namespace {
 bool colour_display(const platform::BiosData& bios) {
   if ((bios.display_flags & 0x01) != 0) return true;
   const bool monochrome = (bios.equipment & 0x30) == 0x30;
-  const bool switches_differ = ((bios.display_switches >> 1) & 1) != ((bios.display_switches >> 3) & 1);
+  const bool switches_differ =
+      ((bios.display_switches >> 1) & 1) != ((bios.display_switches >> 3) & 1);
   return !monochrome && switches_differ;
 }
 

@@ -92,7 +92,8 @@ void exit_with_status(Runtime& rt, int status) {
     rt.errors.exit_list_running = true;
     run_exit_list(rt);
   }
-  if (rt.machine.trace().enabled()) rt.machine.trace().line("exit status=" + std::to_string(status));
+  if (rt.machine.trace().enabled())
+    rt.machine.trace().line("exit status=" + std::to_string(status));
   throw ProgramExit{status};
 }
 

@@ -21,9 +21,9 @@ TEST(ExitList, KeyPromptOnlyAfterAnErrorWithNothingRedirected) {
     std::uint16_t error;
     bool input_redirected, output_redirected, prompt;
   };
-  const Row rows[] = {{0x1006, false, false, true},  {0x800D, false, false, true},
-                      {0x1006, true, false, false},  {0x1006, false, true, false},
-                      {0x1006, true, true, false},   {0, false, false, false}};
+  const Row rows[] = {{0x1006, false, false, true}, {0x800D, false, false, true},
+                      {0x1006, true, false, false}, {0x1006, false, true, false},
+                      {0x1006, true, true, false},  {0, false, false, false}};
   for (const Row& r : rows) {
     test_support::FakeMachine m;
     m.rt.errors.current_error = r.error;

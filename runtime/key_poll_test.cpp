@@ -11,8 +11,8 @@
 namespace runtime {
 namespace {
 
-using platform::Keystroke;
 using platform::KeyService;
+using platform::Keystroke;
 
 std::string two(std::uint8_t s) { return std::string{'\0', static_cast<char>(s)}; }
 std::string one(std::uint8_t c) { return std::string(1, static_cast<char>(c)); }
@@ -29,22 +29,17 @@ TEST(PollKey, ClassifiesEachKeystroke) {
   const KeyService E = KeyService::enhanced;
   const KeyService S = KeyService::standard;
   const Row rows[] = {
-      {E, {'a', 0x1E}, "a", true},       {E, {13, 0x1C}, one(13), true},
-      {E, {27, 0x01}, one(27), true},    {E, {8, 0x0E}, one(8), true},
-      {E, {3, 0x2E}, one(3), true},      {E, {128, 0}, one(128), true},
-      {E, {254, 0}, one(254), true},     {E, {255, 0}, one(255), true},
-      {E, {253, 0}, "", true},           {E, {0, 0}, "z", false},
-      {E, {0, 59}, two(59), true},       {E, {0, 72}, two(72), true},
-      {E, {0, 45}, two(45), true},       {E, {0, 134}, two(134), true},
-      {E, {0, 3}, two(3), true},         {E, {0, 140}, two(140), true},
-      {E, {224, 72}, two(72), true},     {E, {240, 72}, two(72), true},
-      {E, {224, 0}, "", true},           {E, {240, 0}, "", true},
-      {E, {0, 1}, "", true},             {E, {0, 14}, "", true},
-      {E, {0, 28}, "", true},            {E, {0, 76}, "", true},
-      {E, {0, 141}, "", true},           {E, {0, 253}, "", true},
-      {S, {'a', 0x1E}, "a", true},       {S, {0, 59}, two(59), true},
-      {S, {224, 72}, two(72), true},     {S, {224, 0}, one(224), true},
-      {S, {0, 0}, "z", false},           {S, {0, 134}, "z", false},
+      {E, {'a', 0x1E}, "a", true},   {E, {13, 0x1C}, one(13), true}, {E, {27, 0x01}, one(27), true},
+      {E, {8, 0x0E}, one(8), true},  {E, {3, 0x2E}, one(3), true},   {E, {128, 0}, one(128), true},
+      {E, {254, 0}, one(254), true}, {E, {255, 0}, one(255), true},  {E, {253, 0}, "", true},
+      {E, {0, 0}, "z", false},       {E, {0, 59}, two(59), true},    {E, {0, 72}, two(72), true},
+      {E, {0, 45}, two(45), true},   {E, {0, 134}, two(134), true},  {E, {0, 3}, two(3), true},
+      {E, {0, 140}, two(140), true}, {E, {224, 72}, two(72), true},  {E, {240, 72}, two(72), true},
+      {E, {224, 0}, "", true},       {E, {240, 0}, "", true},        {E, {0, 1}, "", true},
+      {E, {0, 14}, "", true},        {E, {0, 28}, "", true},         {E, {0, 76}, "", true},
+      {E, {0, 141}, "", true},       {E, {0, 253}, "", true},        {S, {'a', 0x1E}, "a", true},
+      {S, {0, 59}, two(59), true},   {S, {224, 72}, two(72), true},  {S, {224, 0}, one(224), true},
+      {S, {0, 0}, "z", false},       {S, {0, 134}, "z", false},
   };
   for (const Row& r : rows) {
     test_support::FakeMachine m;
@@ -52,8 +47,7 @@ TEST(PollKey, ClassifiesEachKeystroke) {
     m.type(r.key);
     m.type("z");
     const std::string row = (r.service == E ? "enhanced " : "standard ") +
-                            std::to_string(r.key.char_code) + "/" +
-                            std::to_string(r.key.scan_code);
+                            std::to_string(r.key.char_code) + "/" + std::to_string(r.key.scan_code);
     EXPECT_EQ(r.first, poll_key(m.rt)) << row;
     EXPECT_EQ(r.z_left ? "z" : "", poll_key(m.rt)) << row;
     EXPECT_FALSE(m.rt.key_lookahead) << row;

@@ -42,7 +42,8 @@ std::optional<ScriptedClock> parse_clock(std::string_view text, std::string* err
   bool ok = digits(rest, 2, h) && expect(rest, ':') && digits(rest, 2, m) && expect(rest, ':') &&
             digits(rest, 2, s) && expect(rest, '.') && digits(rest, 2, c) && h < 24 && m < 60 &&
             s < 60;
-  if (ok && expect(rest, '+')) ok = !rest.empty() && rest.size() <= 7 && digits(rest, rest.size(), step);
+  if (ok && expect(rest, '+'))
+    ok = !rest.empty() && rest.size() <= 7 && digits(rest, rest.size(), step);
   if (!ok || !rest.empty()) {
     *error = "bad clock \"" + std::string(text) + "\": expected HH:MM:SS.cc or HH:MM:SS.cc+STEP";
     return std::nullopt;
@@ -59,7 +60,8 @@ platform::TimeOfDay TimeSource::now() {
   const std::time_t t = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&t, &local);
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
   return platform::TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
                              static_cast<int>(ms / 10)};
 }

@@ -44,8 +44,9 @@ void HeadlessHost::present(platform::Machine& m) {
   // Every pixel drawn so far is due at start + pixels / speed.
   const double seconds = static_cast<double>(m.display().pixels_written) /
                          static_cast<double>(*options_.pixels_per_second);
-  std::this_thread::sleep_until(pace_start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                  std::chrono::duration<double>(seconds)));
+  std::this_thread::sleep_until(pace_start_ +
+                                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                    std::chrono::duration<double>(seconds)));
 }
 
 void HeadlessHost::figure_complete(platform::Machine& m) {

@@ -41,7 +41,9 @@ Box changed_box(const platform::IndexedImage& a, const platform::IndexedImage& b
   for (int y = 0; y < a.height; ++y) {
     const auto row = static_cast<std::size_t>(y * a.width);
     for (int x = 0; x < a.width; ++x) {
-      if (a.pixels[row + static_cast<std::size_t>(x)] == b.pixels[row + static_cast<std::size_t>(x)]) continue;
+      if (a.pixels[row + static_cast<std::size_t>(x)] ==
+          b.pixels[row + static_cast<std::size_t>(x)])
+        continue;
       box.left = std::min(box.left, x);
       box.right = std::max(box.right, x);
       box.top = std::min(box.top, y);
@@ -100,7 +102,8 @@ void GifStream::add(const platform::IndexedImage& image, double seconds) {
   if (gif_ == nullptr || failed_) return;
   Frame next{on_canvas(image), seconds};
   if (pending_) {
-    if (pending_->canvas.pixels == next.canvas.pixels && pending_->canvas.palette == next.canvas.palette) {
+    if (pending_->canvas.pixels == next.canvas.pixels &&
+        pending_->canvas.palette == next.canvas.palette) {
       return;  // nothing changed: the pending frame just stays longer
     }
     failed_ = !write_frame(*pending_, seconds);
@@ -131,7 +134,8 @@ bool GifStream::write_frame(const Frame& frame, double until) {
   if (new_palette) local.emplace(frame.canvas.palette);
   const int w = box.right - box.left + 1;
   const int h = box.bottom - box.top + 1;
-  if (EGifPutImageDesc(gif_, box.left, box.top, w, h, false, local ? local->map : nullptr) != GIF_OK) {
+  if (EGifPutImageDesc(gif_, box.left, box.top, w, h, false, local ? local->map : nullptr) !=
+      GIF_OK) {
     return false;
   }
   std::vector<GifPixelType> line(static_cast<std::size_t>(w));
@@ -146,7 +150,8 @@ bool GifStream::write_frame(const Frame& frame, double until) {
 
 bool GifStream::close(double seconds, std::string* error) {
   if (gif_ == nullptr) return false;
-  if (pending_ && !failed_) failed_ = !write_frame(*pending_, std::max(seconds, pending_->seconds + 1.0));
+  if (pending_ && !failed_)
+    failed_ = !write_frame(*pending_, std::max(seconds, pending_->seconds + 1.0));
   int code = 0;
   const int result = EGifCloseFile(gif_, &code);
   gif_ = nullptr;

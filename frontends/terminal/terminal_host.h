@@ -21,7 +21,6 @@
 
 namespace terminal {
 
-
 struct TerminalOptions {
   std::optional<frontends::ScriptedClock> clock;
   std::optional<long> pixels_per_second;  // nothing: as fast as possible
