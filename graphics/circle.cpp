@@ -190,9 +190,10 @@ void draw_partly_visible(Canvas& canvas, const View& v, ScreenPoint c, int r) {
 }
 
 void draw_shape(Canvas& canvas, const View& v, ScreenPoint c, int r) {
-  if (!may_reach_view(v, c, r)) return;
-  if (box_in_view(v, c, r)) {
+  if (box_in_view(v, c, r)) {  // the common case first: the cull below can only pass it
     walk_untested(canvas, c, r);
+  } else if (!may_reach_view(v, c, r)) {
+    return;
   } else if (r > kExactRadius || !box_within_16_bits(c, r)) {
     // Only centres far outside the screen get here: the walk as it is, wrapping and all.
     walk_midpoint(r, [&](int x, int y) { put_eight_in_view(canvas, v, c, x, y); });

@@ -33,6 +33,16 @@ void walk_segment(runtime::Runtime& rt, LineEnd a, LineEnd b) {
   std::uint16_t style = rt.graphics.line_style;  // its top bit says whether pixel m is written
   std::uint64_t written = 0;
   int e = 4 * minor - major;
+  if (style == 0xFFFF) {  // every pixel: the program's only pattern, walked without branches
+    for (int m = 0; m <= major; ++m) {
+      pixels[pixel] = colour;
+      const bool minor_move = e >= 0;
+      pixel += major_step + (minor_move ? minor_step : 0);
+      e += minor_move ? 4 * (minor - major) : 4 * minor;
+    }
+    d.pixels_written += static_cast<std::uint64_t>(major + 1);
+    return;
+  }
   for (int m = 0; m <= major; ++m) {
     if ((style & 0x8000) != 0) {
       pixels[pixel] = colour;
