@@ -25,7 +25,6 @@ libclang-rt-14-dev
 libchafa-dev
 libglib2.0-dev
 tmux
-libsdl2-dev
 xvfb
 xterm
 xdotool
