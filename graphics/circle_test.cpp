@@ -9,21 +9,13 @@
 #include <string>
 
 #include "graphics/ascii_pixels_test_util.h"
+#include "graphics/drawers_test_util.h"
 #include "graphics/reference_drawing.h"
 #include "graphics/test_machine_test_util.h"
 #include "runtime/errors.h"
 
 namespace graphics {
 namespace {
-
-using CircleFn = void (*)(runtime::Runtime&, ScreenPoint, float, int);
-
-void fast_circle(runtime::Runtime& rt, ScreenPoint c, float r, int colour) {
-  draw_circle(rt, c, r, colour);
-}
-void reference_circle(runtime::Runtime& rt, ScreenPoint c, float r, int colour) {
-  reference_draw_circle(rt, c, r, colour);
-}
 
 struct Drawer {
   const char* name;

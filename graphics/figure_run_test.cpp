@@ -5,6 +5,7 @@
 #include <random>
 
 #include "graphics/circle.h"
+#include "graphics/drawers_test_util.h"
 #include "graphics/figure_run_test_util.h"
 #include "graphics/line.h"
 #include "graphics/reference_drawing.h"
@@ -12,19 +13,6 @@
 
 namespace graphics {
 namespace {
-
-void fast_line(runtime::Runtime& rt, ScreenPoint a, ScreenPoint b, int c) {
-  draw_line(rt, a, b, c);
-}
-void fast_circle(runtime::Runtime& rt, ScreenPoint c, float r, int colour) {
-  draw_circle(rt, c, r, colour);
-}
-void reference_line(runtime::Runtime& rt, ScreenPoint a, ScreenPoint b, int c) {
-  reference_draw_line(rt, a, b, c);
-}
-void reference_circle(runtime::Runtime& rt, ScreenPoint c, float r, int colour) {
-  reference_draw_circle(rt, c, r, colour);
-}
 
 struct FigureRunCase {
   float size;

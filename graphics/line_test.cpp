@@ -9,6 +9,7 @@
 #include <string>
 
 #include "graphics/ascii_pixels_test_util.h"
+#include "graphics/drawers_test_util.h"
 #include "graphics/line_clip.h"
 #include "graphics/reference_drawing.h"
 #include "graphics/test_machine_test_util.h"
@@ -16,15 +17,6 @@
 
 namespace graphics {
 namespace {
-
-using LineFn = void (*)(runtime::Runtime&, ScreenPoint, ScreenPoint, int);
-
-void fast_line(runtime::Runtime& rt, ScreenPoint a, ScreenPoint b, int c) {
-  draw_line(rt, a, b, c);
-}
-void reference_line(runtime::Runtime& rt, ScreenPoint a, ScreenPoint b, int c) {
-  reference_draw_line(rt, a, b, c);
-}
 
 struct Drawer {
   const char* name;

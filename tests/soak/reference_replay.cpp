@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "graphics/drawers_test_util.h"
 #include "graphics/figure_run_test_util.h"
 #include "graphics/reference_drawing.h"
 #include "graphics/test_machine_test_util.h"
@@ -46,25 +47,19 @@ bool replay(graphics::TestMachine& m, float size, const TracedFigure& traced) {
   auto line = [&](runtime::Runtime& rt, runtime::ScreenPoint a, runtime::ScreenPoint b, int c) {
     drawn.ends[0] = a.x, drawn.ends[1] = a.y, drawn.ends[2] = b.x, drawn.ends[3] = b.y;
     drawn.line = c;
-    graphics::reference_draw_line(rt, a, b, c);
+    graphics::reference_line(rt, a, b, c);
   };
-  auto circle = [](runtime::Runtime& rt, runtime::ScreenPoint c, float r, int colour) {
-    graphics::reference_draw_circle(rt, c, r, colour);
-  };
-  drawn.rings = graphics::draw_figure(m.rt, size, traced.clock, line, circle).rings;
+  drawn.rings =
+      graphics::draw_figure(m.rt, size, traced.clock, line, graphics::reference_circle).rings;
   return std::equal(drawn.ends, drawn.ends + 4, traced.ends) && drawn.line == traced.line &&
          drawn.rings == traced.rings;
 }
 
 // Draws the figure that ended in "Overflow"; false when it does not.
 bool replay_overflow(graphics::TestMachine& m, float size, float clock) {
-  auto line = [](runtime::Runtime& rt, runtime::ScreenPoint a, runtime::ScreenPoint b, int c) {
-    graphics::reference_draw_line(rt, a, b, c);
-  };
-  auto circle = [](runtime::Runtime& rt, runtime::ScreenPoint c, float r, int colour) {
-    graphics::reference_draw_circle(rt, c, r, colour);
-  };
-  return graphics::draw_figure(m.rt, size, clock, line, circle).overflow;
+  return graphics::draw_figure(m.rt, size, clock, graphics::reference_line,
+                               graphics::reference_circle)
+      .overflow;
 }
 
 int run(const char* trace_path, const char* picture_path, std::optional<float> overflow_clock) {

@@ -1,0 +1,32 @@
+// For tests and benchmarks: the program's drawers and the step-by-step ones as plain functions of
+// the same shape (the program's arguments: a solid, plain line), so either can be passed where a
+// drawer is wanted.
+#ifndef GRAPHICS_DRAWERS_TEST_UTIL_H_
+#define GRAPHICS_DRAWERS_TEST_UTIL_H_
+
+#include "graphics/circle.h"
+#include "graphics/line.h"
+#include "graphics/reference_drawing.h"
+
+namespace graphics {
+
+using LineFn = void (*)(runtime::Runtime&, runtime::ScreenPoint, runtime::ScreenPoint, int);
+using CircleFn = void (*)(runtime::Runtime&, runtime::ScreenPoint, float, int);
+
+inline void fast_line(runtime::Runtime& rt, runtime::ScreenPoint a, runtime::ScreenPoint b, int c) {
+  draw_line(rt, a, b, c);
+}
+inline void reference_line(runtime::Runtime& rt, runtime::ScreenPoint a, runtime::ScreenPoint b,
+                           int c) {
+  reference_draw_line(rt, a, b, c);
+}
+inline void fast_circle(runtime::Runtime& rt, runtime::ScreenPoint c, float r, int colour) {
+  draw_circle(rt, c, r, colour);
+}
+inline void reference_circle(runtime::Runtime& rt, runtime::ScreenPoint c, float r, int colour) {
+  reference_draw_circle(rt, c, r, colour);
+}
+
+}  // namespace graphics
+
+#endif  // GRAPHICS_DRAWERS_TEST_UTIL_H_
