@@ -17,11 +17,7 @@
 namespace graphics {
 namespace {
 
-struct Drawer {
-  const char* name;
-  CircleFn draw;
-};
-const Drawer kDrawers[] = {{"fast", fast_circle}, {"reference", reference_circle}};
+constexpr auto& kDrawers = kCircleDrawers;
 
 TEST(DrawCircle, SmallOutlinesAsWorkedOut) {
   struct Row {
@@ -41,7 +37,7 @@ TEST(DrawCircle, SmallOutlinesAsWorkedOut) {
        "...fff...\n.........\n"},
       {{0, 0}, 3.0F, "...f.....\n...f.....\n..f......\nff.......\n.........\n"},
   };
-  for (const Drawer& drawer : kDrawers) {
+  for (const auto& drawer : kDrawers) {
     for (const Row& row : rows) {
       TestMachine m;
       drawer.draw(m.rt, row.centre, row.radius, 15);
@@ -66,7 +62,7 @@ TEST(DrawCircle, PixelCounts) {
       {{320, 240}, 10.0F, 56}, {{320, 240}, 100.0F, 564}, {{100, 500}, 20.0F, 0},
       {{100, 500}, 21.0F, 9},  {{100, 500}, 30.0F, 43},
   };
-  for (const Drawer& drawer : kDrawers) {
+  for (const auto& drawer : kDrawers) {
     for (const Row& row : rows) {
       TestMachine m;
       drawer.draw(m.rt, row.centre, row.radius, 15);
@@ -79,7 +75,7 @@ TEST(DrawCircle, PixelCounts) {
 }
 
 TEST(DrawCircle, BelowTheScreenRadiusTwentyOneTouchesOnlyTheBottomRow) {
-  for (const Drawer& drawer : kDrawers) {
+  for (const auto& drawer : kDrawers) {
     TestMachine m;
     drawer.draw(m.rt, ScreenPoint{100, 500}, 21.0F, 15);
     EXPECT_EQ(ascii_pixels(m.display(), 94, 478, 13, 2), ".............\n..fffffffff..\n")
@@ -97,7 +93,7 @@ TEST(DrawCircle, ErrorsInOrderWithTheCentreAlreadyPlaced) {
       {-2, 5.0F, 5},    {-2, -1.0F, 5},   {-2, 40000.0F, 5},     {0, -1.0F, 5},    {0, -0.0F, 5},
       {0, 32767.5F, 6}, {0, 32768.0F, 6}, {0, std::nanf(""), 6}, {0, 32767.4F, 0}, {-1, 3.0F, 0},
   };
-  for (const Drawer& drawer : kDrawers) {
+  for (const auto& drawer : kDrawers) {
     for (const Row& row : rows) {
       TestMachine m;
       runtime::ErrorInterceptor interceptor(m.rt);
@@ -148,7 +144,7 @@ TEST(DrawCircle, NothingDrawnFromTheFirstRadiusDrawingNothing) {
 
 TEST(DrawCircle, ColourArgumentsFollowTheColourRule) {
   const int table[][2] = {{-1, 15}, {16, 15}, {256, 0}, {9, 9}};
-  for (const Drawer& drawer : kDrawers) {
+  for (const auto& drawer : kDrawers) {
     for (const auto& row : table) {
       TestMachine m;
       drawer.draw(m.rt, ScreenPoint{10, 10}, 1.0F, 3);

@@ -27,6 +27,17 @@ inline void reference_circle(runtime::Runtime& rt, runtime::ScreenPoint c, float
   reference_draw_circle(rt, c, r, colour);
 }
 
+// Both drawers of a kind, by name, for tests that check the two give the same pixels.
+template <typename Fn>
+struct NamedDrawer {
+  const char* name;
+  Fn draw;
+};
+inline constexpr NamedDrawer<LineFn> kLineDrawers[] = {{"fast", fast_line},
+                                                       {"reference", reference_line}};
+inline constexpr NamedDrawer<CircleFn> kCircleDrawers[] = {{"fast", fast_circle},
+                                                           {"reference", reference_circle}};
+
 }  // namespace graphics
 
 #endif  // GRAPHICS_DRAWERS_TEST_UTIL_H_

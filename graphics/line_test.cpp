@@ -18,11 +18,7 @@
 namespace graphics {
 namespace {
 
-struct Drawer {
-  const char* name;
-  LineFn draw;
-};
-const Drawer kDrawers[] = {{"fast", fast_line}, {"reference", reference_line}};
+constexpr auto& kDrawers = kLineDrawers;
 
 TEST(DrawLine, SmallLinesFollowTheQuarterPixelRule) {
   struct Row {
@@ -41,7 +37,7 @@ TEST(DrawLine, SmallLinesFollowTheQuarterPixelRule) {
       {{2, 1}, {8, 1}, "...........\n..fffffff..\n...........\n...........\n"},
       {{0, 0}, {3, 3}, "f..........\n.f.........\n..f........\n...f.......\n"},
   };
-  for (const Drawer& drawer : kDrawers) {
+  for (const auto& drawer : kDrawers) {
     for (const Row& row : rows) {
       TestMachine m;
       drawer.draw(m.rt, row.a, row.b, 15);
@@ -69,7 +65,7 @@ TEST(DrawLine, CountsEndsAndLastPointOfLongAndClippedLines) {
       {{600, 10}, {700, 470}, 180, {600, 10}, {639, 189}},
       {{10, 480}, {500, 522}, 0, {0, 0}, {0, 0}},
   };
-  for (const Drawer& drawer : kDrawers) {
+  for (const auto& drawer : kDrawers) {
     for (const Row& row : rows) {
       TestMachine m;
       drawer.draw(m.rt, row.a, row.b, 15);
@@ -113,7 +109,7 @@ TEST(ClipLine, MovesTheOutsideEndsToTheRoundedCrossing) {
 
 TEST(DrawLine, ColourArgumentsFollowTheColourRule) {
   const int table[][2] = {{-1, 15}, {16, 15}, {256, 0}, {3, 3}};
-  for (const Drawer& drawer : kDrawers) {
+  for (const auto& drawer : kDrawers) {
     for (const auto& row : table) {
       TestMachine m;
       drawer.draw(m.rt, ScreenPoint{1, 1}, ScreenPoint{1, 1}, 9);
@@ -136,7 +132,7 @@ TEST(DrawLine, FarOutEndsOverflowOnlyWhenAQuotientCannotBeFormed) {
       {{-32768, 0}, {32767, 1}, false},         {{-4096, -4096}, {4095, 4095}, false},
       {{-4096, 4095}, {4095, -4096}, false},    {{4095, -4096}, {-4096, 4000}, false},
   };
-  for (const Drawer& drawer : kDrawers) {
+  for (const auto& drawer : kDrawers) {
     for (const Row& row : rows) {
       TestMachine m;
       runtime::ErrorInterceptor interceptor(m.rt);

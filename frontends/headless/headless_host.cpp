@@ -11,7 +11,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options, Screenshot& screenshot)
     : options_(std::move(options)),
       time_(options_.clock),
       screenshot_(screenshot),
-      pace_start_(std::chrono::steady_clock::now()) {}
+      pace_(options_.pixels_per_second) {}
 
 void HeadlessHost::pump_input(platform::Machine& m) {
   const auto& items = options_.keys.items;
@@ -40,13 +40,7 @@ void HeadlessHost::wait_for_key(platform::Machine& m, platform::KeyWait why) {
 }
 
 void HeadlessHost::present(platform::Machine& m) {
-  if (!options_.pixels_per_second) return;
-  // Every pixel drawn so far is due at start + pixels / speed.
-  const double seconds = static_cast<double>(m.display().pixels_written) /
-                         static_cast<double>(*options_.pixels_per_second);
-  std::this_thread::sleep_until(pace_start_ +
-                                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                    std::chrono::duration<double>(seconds)));
+  if (pace_.paced()) std::this_thread::sleep_until(pace_.due(m.display().pixels_written));
 }
 
 void HeadlessHost::figure_complete(platform::Machine& m) {

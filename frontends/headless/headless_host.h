@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "frontends/common/key_script.h"
+#include "frontends/common/pace.h"
 #include "frontends/common/screenshot.h"
 #include "frontends/common/time_source.h"
 #include "platform/host.h"
@@ -40,7 +41,7 @@ class HeadlessHost : public platform::Host {
   std::size_t next_key_ = 0;
   int figures_to_wait_ = 0;
   Screenshot& screenshot_;
-  std::chrono::steady_clock::time_point pace_start_;
+  Pace pace_;
 };
 
 }  // namespace frontends

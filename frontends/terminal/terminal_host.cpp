@@ -31,7 +31,8 @@ TerminalHost::TerminalHost(Tty& tty, TerminalOptions options, frontends::Screens
       options_(options),
       screenshot_(screenshot),
       time_(options.clock),
-      size_(tty.size()) {
+      size_(tty.size()),
+      pace_(options.pixels_per_second) {
   tty_.enter("\x1b[?7l\x1b[?25l", leave_sequence());
   probe();
   tty_.write(enter_sequence());
@@ -96,18 +97,14 @@ void TerminalHost::wait_for_key(platform::Machine& m, platform::KeyWait) {
     }
     service(m, timeout);
   }
-  start_pacing(m);
+  pace_.restart(m.display().pixels_written);  // time spent waiting is not owed to the drawing
 }
 
 void TerminalHost::present(platform::Machine& m) {
   service(m, 0);
-  if (!options_.pixels_per_second) return;
-  // Every pixel drawn since the drawing started is due at start + pixels / speed; until then
-  // the host serves the terminal.
-  const double seconds = static_cast<double>(m.display().pixels_written - pace_pixels_) /
-                         static_cast<double>(*options_.pixels_per_second);
-  const Clock::time_point due = pace_start_ + std::chrono::duration_cast<Clock::duration>(
-                                                  std::chrono::duration<double>(seconds));
+  if (!pace_.paced()) return;
+  // Until the pixels drawn are due, the host serves the terminal.
+  const Clock::time_point due = pace_.due(m.display().pixels_written);
   while (Clock::now() < due) {
     service(m, std::min(ms_until(due), static_cast<int>(kFrameInterval.count())));
   }
@@ -134,11 +131,6 @@ void TerminalHost::pause() {
 }
 
 void TerminalHost::finish(platform::Machine& m) { draw(m, true); }
-
-void TerminalHost::start_pacing(const platform::Machine& m) {
-  pace_start_ = Clock::now();
-  pace_pixels_ = m.display().pixels_written;
-}
 
 void TerminalHost::service(platform::Machine& m, int timeout_ms) {
   std::array<pollfd, 2> p{{{tty_.fd(), static_cast<short>(POLLIN | (tty_.idle() ? 0 : POLLOUT)), 0},

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "frontends/common/pace.h"
 #include "frontends/common/screenshot.h"
 #include "frontends/common/time_source.h"
 #include "frontends/terminal/graphics_view.h"
@@ -65,7 +66,6 @@ class TerminalHost : public platform::Host {
   void handle_signals(platform::Machine& m);
   void read_keys(platform::Machine& m);
   void draw(platform::Machine& m, bool force);
-  void start_pacing(const platform::Machine& m);
 
   Tty& tty_;
   TerminalOptions options_;
@@ -83,8 +83,7 @@ class TerminalHost : public platform::Host {
   bool redraw_all_ = true;
   Clock::time_point last_frame_{};
   Clock::time_point last_input_{};
-  Clock::time_point pace_start_{};
-  std::uint64_t pace_pixels_ = 0;  // pixels written when pacing started
+  frontends::Pace pace_;
 };
 
 }  // namespace terminal

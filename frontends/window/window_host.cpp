@@ -22,7 +22,7 @@ WindowHost::WindowHost(WindowOptions options, Screenshot& screenshot)
     : options_(options),
       time_(options_.clock),
       screenshot_(screenshot),
-      pace_start_ms_(SDL_GetTicks64()) {}
+      pace_(options_.pixels_per_second) {}
 
 WindowHost::SdlShutdown::~SdlShutdown() { SDL_Quit(); }
 
@@ -106,17 +106,16 @@ void WindowHost::wait_for_key(platform::Machine& m, platform::KeyWait) {
 
 void WindowHost::present(platform::Machine& m) {
   handle_events(m, 0);
-  if (!options_.pixels_per_second) {
+  if (!pace_.paced()) {
     draw(m, false);
     return;
   }
-  // Every pixel drawn so far is due at start + pixels / speed; the window stays live meanwhile.
-  const auto due = pace_start_ms_ + static_cast<std::uint64_t>(
-                                        static_cast<double>(m.display().pixels_written) * 1000.0 /
-                                        static_cast<double>(*options_.pixels_per_second));
-  for (std::uint64_t ticks = SDL_GetTicks64(); ticks < due; ticks = SDL_GetTicks64()) {
+  // Until the pixels drawn are due, the window stays live.
+  const Pace::Clock::time_point due = pace_.due(m.display().pixels_written);
+  for (auto now = Pace::Clock::now(); now < due; now = Pace::Clock::now()) {
     draw(m, false);
-    handle_events(m, static_cast<int>(std::min<std::uint64_t>(due - ticks, kFrameMs)));
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
+    handle_events(m, static_cast<int>(std::min<std::int64_t>(left, kFrameMs)));
   }
   draw(m, false);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "frontends/common/pace.h"
 #include "frontends/common/screenshot.h"
 #include "frontends/common/time_source.h"
 #include "frontends/window/bell.h"
@@ -67,7 +68,7 @@ class WindowHost : public platform::Host {
   std::uint64_t shown_generation_ = 0;
   bool shown_cursor_ = false;
   std::uint64_t last_frame_ms_ = 0;
-  std::uint64_t pace_start_ms_ = 0;
+  Pace pace_;
 };
 
 }  // namespace frontends
