@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "graphics/circle_arguments.h"
 #include "graphics/circle_octants.h"
@@ -108,83 +109,106 @@ struct Steps {
 
 Steps steps_of(Octant o) { return o.swap ? Steps{o.sy * kRow, o.sx} : Steps{o.sx, o.sy * kRow}; }
 
-// The walk resumed at state x.
-struct Resumed {
+// The walk at state x.
+struct WalkState {
+  int x;
   int y;
   int d;
 };
 
-Resumed resume(int r, int x) {
-  if (x == 0) return Resumed{r, 1 - r};
+WalkState resume(int r, int x) {
+  if (x == 0) return WalkState{0, r, 1 - r};
   const int y = walk_y(r, x);
-  return Resumed{y, static_cast<int>(decision_value(r, x, y))};
+  return WalkState{x, y, static_cast<int>(decision_value(r, x, y))};
 }
 
-// The states of one octant's range, written with a pointer that follows the walk.
-void walk_octant(Canvas& canvas, ScreenPoint c, int r, Octant o, StateRange range) {
-  auto [y, d] = resume(r, range.first);
-  const Steps s = steps_of(o);
-  std::uint8_t* pixels = canvas.display.pixels.data();
-  long pixel = (c.y * kRow + c.x) + range.first * s.along_x + y * s.along_y;
-  const std::uint8_t colour = canvas.colour;
-  for (int x = range.first; x <= range.last; ++x) {
-    pixels[pixel] = colour;
-    if (d >= 0) {
-      d += 2 - 2 * y;
-      --y;
-      pixel -= s.along_y;
-    }
-    d += 2 * x + 3;
-    pixel += s.along_x;
-  }
-}
-
-// One walk over the states some octant shows, writing each state's images that lie in their
-// octant's range: one walk instead of up to eight when most octants show most of theirs.
-void walk_union(Canvas& canvas, ScreenPoint c, int r, const std::array<StateRange, 8>& ranges,
-                StateRange all) {
-  auto [y, d] = resume(r, all.first);
+// The images a piece of the walk writes, one pixel each for every state.
+struct Images {
   std::array<Steps, 8> steps;
-  for (std::size_t i = 0; i < kOctants.size(); ++i) steps[i] = steps_of(kOctants[i]);
-  std::uint8_t* pixels = canvas.display.pixels.data();
-  const long centre = c.y * kRow + c.x;
+  std::size_t count = 0;
+};
+
+// States w.x up to `until` (excluded) with the same N images written for each: one walk, its
+// decision branch and loop shared by all of them.
+template <std::size_t N>
+void walk_piece(Canvas& canvas, long centre, const Images& images, WalkState& w, int until) {
+  std::array<std::uint8_t*, N> pixel;
+  for (std::size_t k = 0; k < N; ++k) {
+    const Steps s = images.steps[k];
+    pixel[k] = canvas.display.pixels.data() + centre + w.x * s.along_x + w.y * s.along_y;
+  }
   const std::uint8_t colour = canvas.colour;
-  for (int x = all.first; x <= all.last; ++x) {
-    for (std::size_t i = 0; i < ranges.size(); ++i) {
-      if (x >= ranges[i].first && x <= ranges[i].last) {
-        pixels[centre + x * steps[i].along_x + y * steps[i].along_y] = colour;
-      }
-    }
+  auto [x, y, d] = w;
+  for (; x < until; ++x) {
+    for (std::size_t k = 0; k < N; ++k) *pixel[k] = colour;
     if (d >= 0) {
       d += 2 - 2 * y;
       --y;
+      for (std::size_t k = 0; k < N; ++k) pixel[k] -= images.steps[k].along_y;
     }
     d += 2 * x + 3;
+    for (std::size_t k = 0; k < N; ++k) pixel[k] += images.steps[k].along_x;
   }
+  w = WalkState{x, y, d};
 }
 
-// At or above this many visible images per state of the union of the ranges, the union is
-// walked once; below it, each octant's range on its own.
-constexpr int kUnionShare = 4;
+using PieceWalker = void (*)(Canvas&, long, const Images&, WalkState&, int);
+
+template <std::size_t... N>
+constexpr std::array<PieceWalker, sizeof...(N)> piece_walkers(std::index_sequence<N...>) {
+  return {&walk_piece<N + 1>...};
+}
+
+// kPieceWalkers[n - 1] writes n images a state.
+constexpr std::array<PieceWalker, 8> kPieceWalkers = piece_walkers(std::make_index_sequence<8>());
+
+// The x at which some octant's range begins or ends (one past its last), in order, unique.
+struct Boundaries {
+  std::array<int, 16> x;
+  std::size_t count = 0;
+};
+
+Boundaries boundaries_of(const std::array<StateRange, 8>& ranges) {
+  Boundaries b;
+  for (const StateRange& range : ranges) {
+    if (range.size() == 0) continue;
+    b.x[b.count++] = range.first;
+    b.x[b.count++] = range.last + 1;
+  }
+  std::sort(b.x.begin(), b.x.begin() + b.count);
+  b.count = static_cast<std::size_t>(std::unique(b.x.begin(), b.x.begin() + b.count) - b.x.begin());
+  return b;
+}
+
+Images images_at(const std::array<StateRange, 8>& ranges, int x) {
+  Images images;
+  for (std::size_t i = 0; i < ranges.size(); ++i) {
+    if (x >= ranges[i].first && x <= ranges[i].last)
+      images.steps[images.count++] = steps_of(kOctants[i]);
+  }
+  return images;
+}
+
+// The visible states in pieces between the boundaries of the octants' ranges: within a piece
+// the same images are visible, so each state is walked once for all of them. The walk runs on
+// from one piece into the next and is resumed from the closed form only after a gap.
+void walk_visible_states(Canvas& canvas, ScreenPoint c, int r,
+                         const std::array<StateRange, 8>& ranges) {
+  const Boundaries b = boundaries_of(ranges);
+  const long centre = c.y * kRow + c.x;
+  WalkState w{-1, 0, 0};
+  for (std::size_t i = 0; i + 1 < b.count; ++i) {
+    const Images images = images_at(ranges, b.x[i]);
+    if (images.count == 0) continue;
+    if (w.x != b.x[i]) w = resume(r, b.x[i]);
+    kPieceWalkers[images.count - 1](canvas, centre, images, w, b.x[i + 1]);
+    canvas.written += images.count * static_cast<std::uint64_t>(b.x[i + 1] - b.x[i]);
+  }
+}
 
 void draw_partly_visible(Canvas& canvas, const View& v, ScreenPoint c, int r) {
   const int last_open = last_open_x(r);
-  const std::array<StateRange, 8> ranges = visible_states(v, c, r, last_open);
-  StateRange all{last_open + 1, -1};
-  int visible = 0;
-  for (const StateRange& range : ranges) {
-    if (range.size() == 0) continue;
-    all = StateRange{std::min(all.first, range.first), std::max(all.last, range.last)};
-    visible += range.size();
-  }
-  if (visible > 0 && visible >= kUnionShare * all.size()) {
-    walk_union(canvas, c, r, ranges, all);
-  } else {
-    for (std::size_t i = 0; i < ranges.size(); ++i) {
-      if (ranges[i].size() > 0) walk_octant(canvas, c, r, kOctants[i], ranges[i]);
-    }
-  }
-  canvas.written += static_cast<std::uint64_t>(visible);
+  walk_visible_states(canvas, c, r, visible_states(v, c, r, last_open));
   const int y = walk_y(r, last_open);
   put_eight_in_view(canvas, v, c, last_open + 1, decision_value(r, last_open, y) >= 0 ? y - 1 : y);
 }

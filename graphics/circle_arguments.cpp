@@ -2,8 +2,11 @@
 #include "graphics/circle_arguments.h"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "graphics/screen_mode.h"
+#include "numeric/conversions.h"
 #include "runtime/errors.h"
 
 namespace graphics {
@@ -13,11 +16,11 @@ CircleShape begin_circle(runtime::Runtime& rt, runtime::ScreenPoint centre, floa
   const runtime::ScreenPoint c = place_point(rt, centre.x, centre.y);
   if (colour < -1) runtime::raise_error(rt, 5);
   if (std::signbit(radius)) runtime::raise_error(rt, 5);
-  // nearbyint rounds ties to even in the default rounding mode; NaN fails the comparison.
-  const double rounded = std::nearbyint(static_cast<double>(radius));
-  if (!(rounded <= 32767.0)) runtime::raise_error(rt, 6);
+  // Rounded to nearest, ties to even; NaN and anything rounding above 32767 are out of range.
+  const std::optional<std::int16_t> rounded = numeric::to_int16(radius);
+  if (!rounded) runtime::raise_error(rt, 6);
   set_drawing_colour(rt, colour);
-  return CircleShape{c, static_cast<int>(rounded)};
+  return CircleShape{c, *rounded};
 }
 
 }  // namespace graphics

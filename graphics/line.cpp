@@ -33,12 +33,19 @@ void walk_segment(runtime::Runtime& rt, LineEnd a, LineEnd b) {
   std::uint16_t style = rt.graphics.line_style;  // its top bit says whether pixel m is written
   std::uint64_t written = 0;
   int e = 4 * minor - major;
-  if (style == 0xFFFF) {  // every pixel: the program's only pattern, walked without branches
+  if (style == 0xFFFF) {
+    // Every pixel: the program's only pattern. The minor move stays a branch: it is predicted
+    // well enough that the stores run ahead of the error term, which a select would hold back.
+    const long diagonal_step = major_step + minor_step;
     for (int m = 0; m <= major; ++m) {
       pixels[pixel] = colour;
-      const bool minor_move = e >= 0;
-      pixel += major_step + (minor_move ? minor_step : 0);
-      e += minor_move ? 4 * (minor - major) : 4 * minor;
+      if (e >= 0) {
+        pixel += diagonal_step;
+        e += 4 * (minor - major);
+      } else {
+        pixel += major_step;
+        e += 4 * minor;
+      }
     }
     d.pixels_written += static_cast<std::uint64_t>(major + 1);
     return;

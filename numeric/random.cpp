@@ -1,4 +1,4 @@
-// The generator step, its jump ahead, and the reseed.
+// The generator's jump ahead, and the reseed.
 #include "numeric/random.h"
 
 #include <bit>
@@ -6,34 +6,27 @@
 namespace numeric {
 namespace {
 
-constexpr std::uint32_t kMultiplier = 0xFD43FD;
-constexpr std::uint32_t kIncrement = 0xC39EC3;
-constexpr std::uint32_t kMask = 0xFFFFFF;
-
 // The map s -> (multiplier * s + increment) mod 2^24.
 struct Affine {
   std::uint32_t multiplier;
   std::uint32_t increment;
 
-  std::uint32_t operator()(std::uint32_t s) const { return (s * multiplier + increment) & kMask; }
+  std::uint32_t operator()(std::uint32_t s) const {
+    return (s * multiplier + increment) & kRandomMask;
+  }
 };
 
 // First `first`, then `second`.
 Affine then(Affine first, Affine second) {
-  return Affine{(first.multiplier * second.multiplier) & kMask, second(first.increment)};
+  return Affine{(first.multiplier * second.multiplier) & kRandomMask, second(first.increment)};
 }
 
 }  // namespace
 
-float next_random(RandomState& state) {
-  state.value = (state.value * kMultiplier + kIncrement) & kMask;  // low 24 bits of the 32-bit wrap
-  return static_cast<float>(state.value) / 16777216.0F;            // exact: 24 bits fit a Single
-}
-
 void advance_random(RandomState& state, std::uint64_t steps) {
   // Square-and-multiply over the bits of `steps`; the maps are powers of one map, so they
   // commute and the order of composition does not matter.
-  Affine power{kMultiplier, kIncrement};
+  Affine power{kRandomMultiplier, kRandomIncrement};
   Affine total{1, 0};
   for (; steps != 0; steps >>= 1) {
     if ((steps & 1) != 0) total = then(total, power);
