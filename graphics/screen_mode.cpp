@@ -83,30 +83,6 @@ void set_screen_mode(runtime::Runtime& rt, int mode) {
   rt.screen.col = m.display().cursor_col + 1;
 }
 
-ScreenPoint screen_position(const runtime::GraphicsState& g, std::int16_t x, std::int16_t y) {
-  return ScreenPoint{static_cast<std::int16_t>(x + g.view_origin.x),
-                     static_cast<std::int16_t>(y + g.view_origin.y)};
-}
-
-ScreenPoint place_point(runtime::Runtime& rt, std::int16_t x, std::int16_t y) {
-  rt.graphics.last_point = screen_position(rt.graphics, x, y);
-  return rt.graphics.last_point;
-}
-
-void set_drawing_colour(runtime::Runtime& rt, int colour) {
-  runtime::GraphicsState& g = rt.graphics;
-  if (colour == -1) {
-    g.drawing_colour = g.foreground_colour;
-    return;
-  }
-  const int low = colour & 0xFF;
-  g.drawing_colour = static_cast<std::uint8_t>(std::min(low, 15));
-}
-
-bool point_in_view(const runtime::GraphicsState& g, ScreenPoint p) {
-  return p.x >= g.view.left && p.x <= g.view.right && p.y >= g.view.top && p.y <= g.view.bottom;
-}
-
 void plot_pixel(runtime::Runtime& rt, ScreenPoint p) {
   platform::Display& d = rt.machine.video().display();
   d.pixel(p.x, p.y) = rt.graphics.drawing_colour;

@@ -15,13 +15,33 @@ using runtime::ScreenPoint;
 // other mode). A second call changes nothing.
 void set_screen_mode(runtime::Runtime& rt, int mode);
 
+// The small state operations below run for every line and circle, so they are inline.
+
 // The point's screen position: the view origin added in 16 bits.
-ScreenPoint screen_position(const runtime::GraphicsState& g, std::int16_t x, std::int16_t y);
+inline ScreenPoint screen_position(const runtime::GraphicsState& g, std::int16_t x,
+                                   std::int16_t y) {
+  return ScreenPoint{static_cast<std::int16_t>(x + g.view_origin.x),
+                     static_cast<std::int16_t>(y + g.view_origin.y)};
+}
+
 // The point's screen position, which becomes the last point.
-ScreenPoint place_point(runtime::Runtime& rt, std::int16_t x, std::int16_t y);
+inline ScreenPoint place_point(runtime::Runtime& rt, std::int16_t x, std::int16_t y) {
+  rt.graphics.last_point = screen_position(rt.graphics, x, y);
+  return rt.graphics.last_point;
+}
+
 // -1 is the foreground colour; otherwise the low 8 bits count and values above 15 give 15.
-void set_drawing_colour(runtime::Runtime& rt, int colour);
-bool point_in_view(const runtime::GraphicsState& g, ScreenPoint p);
+inline void set_drawing_colour(runtime::Runtime& rt, int colour) {
+  runtime::GraphicsState& g = rt.graphics;
+  const int low = colour & 0xFF;
+  g.drawing_colour =
+      colour == -1 ? g.foreground_colour : static_cast<std::uint8_t>(low < 15 ? low : 15);
+}
+
+inline bool point_in_view(const runtime::GraphicsState& g, ScreenPoint p) {
+  return p.x >= g.view.left && p.x <= g.view.right && p.y >= g.view.top && p.y <= g.view.bottom;
+}
+
 // REQUIRES: `p` lies in the view.
 void plot_pixel(runtime::Runtime& rt, ScreenPoint p);
 // The pixels (x, y) to (x + n - 1, y). REQUIRES: n >= 1, both ends in the view.
