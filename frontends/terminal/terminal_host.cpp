@@ -91,7 +91,7 @@ void TerminalHost::wait_for_key(platform::Machine& m, platform::KeyWait) {
     int timeout = -1;
     if (decoder_.waiting())
       timeout = std::max(1, ms_until(last_input_ + std::chrono::milliseconds(kEscTimeoutMs)));
-    if (!tty_.idle() || m.display().generation != shown_generation_) {
+    if (!tty_.idle() || frame_pending(m.display())) {
       timeout = timeout < 0 ? static_cast<int>(kFrameInterval.count())
                             : std::min(timeout, static_cast<int>(kFrameInterval.count()));
     }
@@ -169,6 +169,10 @@ void TerminalHost::handle_signals(platform::Machine& m) {
   }
 }
 
+bool TerminalHost::frame_pending(const platform::Display& d) const {
+  return redraw_all_ || d.generation != shown_generation_;
+}
+
 void TerminalHost::read_keys(platform::Machine&) {
   std::array<std::uint8_t, 1024> buffer{};
   for (;;) {
@@ -185,7 +189,7 @@ void TerminalHost::read_keys(platform::Machine&) {
 // backlog. `force` draws now whatever the interval (the terminal still reads at its pace).
 void TerminalHost::draw(platform::Machine& m, bool force) {
   const platform::Display& d = m.display();
-  if (!redraw_all_ && d.generation == shown_generation_) return;
+  if (!frame_pending(d)) return;
   const Clock::time_point now = Clock::now();
   if (!force && (now - last_frame_ < kFrameInterval || !tty_.idle())) return;
   const TextTarget target{size_.cols, size_.rows, options_.truecolor};

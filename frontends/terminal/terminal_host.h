@@ -66,6 +66,9 @@ class TerminalHost : public platform::Host {
   void handle_signals(platform::Machine& m);
   void read_keys(platform::Machine& m);
   void draw(platform::Machine& m, bool force);
+  // The terminal does not show the display as it is: it changed, or a resize or a resume asks
+  // for everything again.
+  bool frame_pending(const platform::Display& d) const;
 
   Tty& tty_;
   TerminalOptions options_;
