@@ -20,3 +20,13 @@ if(RINGS_FUZZ)
     -fno-omit-frame-pointer -fno-sanitize-recover=all)
   target_link_options(project_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# Every ring goes through small functions of several libraries (conversions, the generator,
+# the point and colour state), so the optimised builds are linked with link-time optimisation
+# to inline them across the libraries.
+include(CheckIPOSupported)
+check_ipo_supported(RESULT rings_ipo_supported LANGUAGES CXX)
+if(rings_ipo_supported AND NOT RINGS_SANITIZE AND NOT RINGS_FUZZ)
+  set(CMAKE_INTERPROCEDURAL_OPTIMIZATION_RELEASE ON)
+  set(CMAKE_INTERPROCEDURAL_OPTIMIZATION_RELWITHDEBINFO ON)
+endif()
