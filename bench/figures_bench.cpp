@@ -123,11 +123,15 @@ void bm_program(benchmark::State& state, program::RingCut cut) {
   }
 }
 
-// Keeps each run's time per iteration, by name, for the ratio table.
+// Keeps each benchmark's time per iteration, by name, for the ratio table: with repetitions,
+// the median of them.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+      seconds_[run.run_name.str()] = run.GetAdjustedRealTime();  // a median comes last
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 
@@ -170,7 +174,7 @@ void register_all() {
     auto* reference =
         benchmark::RegisterBenchmark((std::string("reference/") + w.name).c_str(), bm_reference, w)
             ->Unit(benchmark::kMicrosecond);
-    if (overflow) reference->Iterations(1);
+    if (overflow) reference->Iterations(1)->Repetitions(1);
     benchmark::RegisterBenchmark((std::string("floor/") + w.name).c_str(), bm_floor, w)
         ->Unit(benchmark::kMicrosecond);
 #ifdef RINGS_HAVE_SDL2_GFX
@@ -178,7 +182,7 @@ void register_all() {
         benchmark::RegisterBenchmark((std::string("sdl2_gfx/") + w.name).c_str(), bm_sdl_gfx, w)
             ->Unit(benchmark::kMicrosecond)
             ->UseManualTime();
-    if (overflow || w.size >= 500) sdl->Iterations(1);
+    if (overflow || w.size >= 500) sdl->Iterations(1)->Repetitions(1);
 #endif
   }
   benchmark::RegisterBenchmark("program/overflow/cut", bm_program, program::RingCut::on)
