@@ -37,6 +37,9 @@ wait_until() {
   done
 }
 lines_at_least() { [ "$(grep -c "$2" "$OUT/trace" 2>/dev/null || true)" -ge "$1" ]; }
+# The break's report is out and the program waits at the key prompt: a key sent sooner could be
+# flushed by the prompt (the line editor waits for keys too, so any earlier wait does not count).
+at_key_prompt() { sed -n '/^error code=800D$/,$p' "$OUT/trace" | grep -q '^window waits'; }
 
 exec 3>"$OUT/displayfd"
 Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp >"$OUT/xvfb.log" 2>&1 &
@@ -91,9 +94,8 @@ xdotool type --delay 30 '12'
 xdotool key --delay 30 Left Right Home End Insert Delete ctrl+Left ctrl+Right F1 F12 alt+x \
   BackSpace Escape ctrl+c
 expected="31/02 32/03 E0/4B E0/4D E0/47 E0/4F E0/52 E0/53 E0/73 E0/74 00/3B 00/86 00/2D 08/0E 1B/01 03/2E"
-wait_until lines_at_least 2 '^window waits' || fail "no key prompt after Ctrl+C"
+wait_until at_key_prompt || fail "no break report and key prompt after Ctrl+C"
 [ "$(taken_keys)" = "$expected" ] || fail "keys: got '$(taken_keys)', expected '$expected'"
-grep -q '^error code=800D$' "$OUT/trace" || fail "Ctrl+C was not a break"
 # The program's own picture of the same state: it takes it once the prompt is answered.
 xdotool key Return
 wait "$APP" || fail "exit status $? after the key prompt"
@@ -107,7 +109,7 @@ start_rings second
 xdotool type --delay 30 '12'
 xdotool key --delay 30 Left Right Home End Insert Delete ctrl+Left ctrl+Right F1 F12 alt+x \
   BackSpace Escape ctrl+c
-wait_until lines_at_least 2 '^window waits' || fail "no key prompt in the second run"
+wait_until at_key_prompt || fail "no key prompt in the second run"
 wait_until window_matches "$OUT/first.png" || fail "the window differs from the screenshot"
 xdotool windowsize --sync "$WID" 1380 870
 wait_until window_matches "$OUT/first.png" || fail "the resized window differs from the screenshot"
@@ -119,7 +121,7 @@ grep -q '^exit status=0$' "$OUT/trace" || fail "SIGTERM did not end the run norm
 start_rings third
 xdotool type --delay 30 '7'
 xdotool key --delay 30 ctrl+Pause
-wait_until lines_at_least 2 '^window waits' || fail "no key prompt after Ctrl+Pause"
+wait_until at_key_prompt || fail "no key prompt after Ctrl+Pause"
 [ "$(taken_keys)" = "37/08 00/00" ] || fail "Ctrl+Pause: got '$(taken_keys)'"
 kill -TERM "$APP"
 wait "$APP" || fail "exit status $? after SIGTERM"
