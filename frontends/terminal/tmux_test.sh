@@ -163,6 +163,13 @@ first_row_is "How big do you want the circle" ||
 [ -z "$(screen | sed -n 2,10p | tr -d " \n")" ] || fail "resize to 30 x 10: text wrapped or left over"
 tm resize-window -t t -x 80 -y 25
 entry_is '98bc, de fg' || fail "resize back to 80 x 25: the page not redrawn"
+# A resize right after a frame, sooner than the next frame may go out, is drawn all the same
+# while the run waits for the next key. (The timing is not in our hands: a run that waited for
+# the next key is caught about every other time.)
+tm send-keys -t t End z && sleep 0.005 && tm resize-window -t t -x 40 -y 12
+first_row_is "How big do you want the circles? 98bc, d" ||
+  fail "resize right after a frame: not redrawn until the next key"
+tm resize-window -t t -x 80 -y 25
 tm send-keys -t t C-c
 wait_until 'screen_has "Hit any key"' && tm send-keys -t t q
 expect_status 0 "editing"
