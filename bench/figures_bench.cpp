@@ -154,9 +154,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     return seconds_of(drawer + "/" + w.name);
   }
 
-  double seconds_of(const std::string& prefix) const {
-    for (const auto& [name, seconds] : seconds_) {
-      if (name.rfind(prefix, 0) == 0) return seconds;
+  // The benchmark of that name, with or without the suffixes a run adds ("/manual_time").
+  double seconds_of(const std::string& name) const {
+    for (const auto& [run, seconds] : seconds_) {
+      if (run == name || run.rfind(name + "/", 0) == 0) return seconds;
     }
     return 0.0;
   }

@@ -132,15 +132,17 @@ struct Images {
 // decision branch and loop shared by all of them.
 template <std::size_t N>
 void walk_piece(Canvas& canvas, long centre, const Images& images, WalkState& w, int until) {
-  std::array<std::uint8_t*, N> pixel;
+  // Offsets rather than pointers: after the last state they may lie outside the store.
+  std::array<long, N> pixel;
   for (std::size_t k = 0; k < N; ++k) {
     const Steps s = images.steps[k];
-    pixel[k] = canvas.display.pixels.data() + centre + w.x * s.along_x + w.y * s.along_y;
+    pixel[k] = centre + w.x * s.along_x + w.y * s.along_y;
   }
+  std::uint8_t* pixels = canvas.display.pixels.data();
   const std::uint8_t colour = canvas.colour;
   auto [x, y, d] = w;
   for (; x < until; ++x) {
-    for (std::size_t k = 0; k < N; ++k) *pixel[k] = colour;
+    for (std::size_t k = 0; k < N; ++k) pixels[pixel[k]] = colour;
     if (d >= 0) {
       d += 2 - 2 * y;
       --y;
