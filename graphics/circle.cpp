@@ -1,8 +1,8 @@
 // The circle the program draws, at a cost that follows its visible pixels: a circle that cannot
 // reach the view is dropped, one wholly inside is walked with no tests, and one partly inside is
-// walked octant by octant over the states whose image is visible, resumed at the first of them
-// from the closed form. The walk's last state, which the closed form does not give, is stepped
-// to and its eight points are tested.
+// walked over the states of which some image is visible, once for all the octants that show
+// them, resumed from the closed form where a gap ends. The walk's last state, which the closed
+// form does not give, is stepped to and its eight points are tested.
 #include "graphics/circle.h"
 
 #include <algorithm>
