@@ -21,12 +21,15 @@ struct Row {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
+// Also the largest double below 0.5 (adding 0.5 and flooring would give 1), -0, and ties at
+// both ends of the range.
 TEST(ToInt16, RoundsToNearestEvenThenChecksTheRange) {
-  const Row rows[] = {{7.5, 8},           {6.5, 6},         {2.5, 2},       {1.5, 2},
-                      {0.5, 0},           {-0.5, 0},        {-2.5, -2},     {2.4999, 2},
-                      {-1.5, -2},         {32767.4, 32767}, {32767.5, {}},  {32768.0, {}},
-                      {-32768.5, -32768}, {-32768.6, {}},   {-32769.0, {}}, {1e10, {}},
-                      {kNaN, {}},         {kInf, {}},       {-kInf, {}}};
+  const Row rows[] = {
+      {7.5, 8},      {6.5, 6},      {2.5, 2},           {1.5, 2},          {0.5, 0},
+      {-0.5, 0},     {-2.5, -2},    {2.4999, 2},        {-1.5, -2},        {32767.4, 32767},
+      {32767.5, {}}, {32768.0, {}}, {-32768.5, -32768}, {-32768.6, {}},    {-32769.0, {}},
+      {1e10, {}},    {kNaN, {}},    {kInf, {}},         {-kInf, {}},       {0.49999999999999994, 0},
+      {-0.0, 0},     {3.5, 4},      {32766.5, 32766},   {-32767.5, -32768}};
   for (const Row& r : rows) EXPECT_EQ(r.want, to_int16(r.v)) << r.v;
 }
 
@@ -34,7 +37,7 @@ TEST(FloorToInteger, TakesTheWholeNumberBelowThenChecksTheRange) {
   const Row rows[] = {{3.0, 3},           {0.0, 0},         {-0.0, 0},     {-0.25, -1},
                       {0.999999, 0},      {32767.9, 32767}, {32768.0, {}}, {-32768.0, -32768},
                       {-32767.5, -32768}, {-32768.5, {}},   {kNaN, {}},    {kInf, {}},
-                      {-kInf, {}}};
+                      {-kInf, {}},        {-1.0, -1},       {-3.5, -4},    {-32767.0, -32767}};
   for (const Row& r : rows) EXPECT_EQ(r.want, floor_to_integer(r.v)) << r.v;
 }
 
