@@ -15,7 +15,11 @@ namespace {
 
 // The pixels of the clipped segment a-b, every one in the view, those whose pattern bit is set.
 // With major the longer and minor the shorter extent (major = the vertical one on a tie), e starts
-// at 4 minor - major and the minor coordinate steps whenever e is not negative.
+// at 4 minor - major and the minor coordinate steps whenever e is not negative. `kSolid` is the
+// pattern with every bit set, the program's only one, walked without looking at the pattern. The
+// minor move stays a branch: it is predicted well enough that the stores run ahead of the error
+// term, which a select would hold back.
+template <bool kSolid>
 void walk_segment(runtime::Runtime& rt, LineEnd a, LineEnd b) {
   if (b.x < a.x) std::swap(a, b);
   const int dx = b.x - a.x;
@@ -25,7 +29,7 @@ void walk_segment(runtime::Runtime& rt, LineEnd a, LineEnd b) {
   const int major = horizontal_major ? dx : n;
   const int minor = horizontal_major ? n : dx;
   const int major_step = horizontal_major ? 1 : row_step;
-  const int minor_step = horizontal_major ? row_step : 1;
+  const int diagonal_step = major_step + (horizontal_major ? row_step : 1);
   platform::Display& d = rt.machine.video().display();
   std::uint8_t* pixels = d.pixels.data();
   long pixel = a.y * platform::kScreenWidth + a.x;
@@ -33,36 +37,19 @@ void walk_segment(runtime::Runtime& rt, LineEnd a, LineEnd b) {
   std::uint16_t style = rt.graphics.line_style;  // its top bit says whether pixel m is written
   std::uint64_t written = 0;
   int e = 4 * minor - major;
-  if (style == 0xFFFF) {
-    // Every pixel: the program's only pattern. The minor move stays a branch: it is predicted
-    // well enough that the stores run ahead of the error term, which a select would hold back.
-    const long diagonal_step = major_step + minor_step;
-    for (int m = 0; m <= major; ++m) {
-      pixels[pixel] = colour;
-      if (e >= 0) {
-        pixel += diagonal_step;
-        e += 4 * (minor - major);
-      } else {
-        pixel += major_step;
-        e += 4 * minor;
-      }
-    }
-    d.pixels_written += static_cast<std::uint64_t>(major + 1);
-    return;
-  }
   for (int m = 0; m <= major; ++m) {
-    if ((style & 0x8000) != 0) {
+    if (kSolid || (style & 0x8000) != 0) {
       pixels[pixel] = colour;
       ++written;
     }
-    style = std::rotl(style, 1);
+    if constexpr (!kSolid) style = std::rotl(style, 1);
     if (e >= 0) {
-      pixel += minor_step;
+      pixel += diagonal_step;
       e += 4 * (minor - major);
     } else {
+      pixel += major_step;
       e += 4 * minor;
     }
-    pixel += major_step;
   }
   d.pixels_written += written;
 }
@@ -79,13 +66,16 @@ void draw_line(runtime::Runtime& rt, ScreenPoint first, ScreenPoint second, int 
   LineEnd a{p.x, p.y};
   LineEnd b{q.x, q.y};
   if (clip_line(rt, a, b)) {
-    if (a.y == b.y && rt.graphics.line_style == 0xFFFF) {
+    const bool solid = rt.graphics.line_style == 0xFFFF;
+    if (solid && a.y == b.y) {
       const LineEnd& left = a.x < b.x ? a : b;
       fill_span(rt,
                 ScreenPoint{static_cast<std::int16_t>(left.x), static_cast<std::int16_t>(left.y)},
                 std::abs(b.x - a.x) + 1);
+    } else if (solid) {
+      walk_segment<true>(rt, a, b);
     } else {
-      walk_segment(rt, a, b);
+      walk_segment<false>(rt, a, b);
     }
   }
   rt.graphics.line_style = 0xFFFF;
