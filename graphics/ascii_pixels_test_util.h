@@ -3,7 +3,9 @@
 #ifndef GRAPHICS_ASCII_PIXELS_TEST_UTIL_H_
 #define GRAPHICS_ASCII_PIXELS_TEST_UTIL_H_
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "platform/display.h"
 
@@ -19,6 +21,14 @@ inline std::string ascii_pixels(const platform::Display& d, int left, int top, i
     text += '\n';
   }
   return text;
+}
+
+// The area at the top left corner, `width` pixels wide and as many rows high as `picture` has
+// lines: what to compare with `picture`.
+inline std::string top_left_pixels(const platform::Display& d, int width,
+                                   std::string_view picture) {
+  const auto height = std::count(picture.begin(), picture.end(), '\n');
+  return ascii_pixels(d, 0, 0, width, static_cast<int>(height));
 }
 
 // The number of pixels not of colour 0.

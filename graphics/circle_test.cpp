@@ -41,9 +41,7 @@ TEST(DrawCircle, SmallOutlinesAsWorkedOut) {
     for (const Row& row : rows) {
       TestMachine m;
       drawer.draw(m.rt, row.centre, row.radius, 15);
-      const std::string picture = row.picture;
-      const int height = static_cast<int>(std::count(picture.begin(), picture.end(), '\n'));
-      EXPECT_EQ(ascii_pixels(m.display(), 0, 0, 9, height), picture)
+      EXPECT_EQ(top_left_pixels(m.display(), 9, row.picture), row.picture)
           << drawer.name << " radius " << row.radius << " at " << row.centre.x;
     }
   }

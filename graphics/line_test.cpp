@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 #include <string>
 
@@ -41,9 +40,7 @@ TEST(DrawLine, SmallLinesFollowTheQuarterPixelRule) {
     for (const Row& row : rows) {
       TestMachine m;
       drawer.draw(m.rt, row.a, row.b, 15);
-      const std::string picture = row.picture;
-      const int height = static_cast<int>(std::count(picture.begin(), picture.end(), '\n'));
-      EXPECT_EQ(ascii_pixels(m.display(), 0, 0, 11, height), picture)
+      EXPECT_EQ(top_left_pixels(m.display(), 11, row.picture), row.picture)
           << drawer.name << " " << row.a.x << "," << row.a.y << "-" << row.b.x << "," << row.b.y;
     }
   }

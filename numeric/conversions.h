@@ -2,8 +2,8 @@
 // Working precision is carried as double: every value these see (products of a 24-bit fraction
 // and a small whole number, sums of whole numbers below 2^25) is exact in it.
 //
-// They run several times for every ring drawn, so they stay in integer arithmetic on the values
-// already known to be in range, and never call into the maths library.
+// They run several times for every ring drawn, so they take the values in range with a few
+// instructions and never call into the maths library.
 #ifndef NUMERIC_CONVERSIONS_H_
 #define NUMERIC_CONVERSIONS_H_
 
@@ -12,17 +12,12 @@
 
 namespace numeric {
 
-// The largest whole number not above `v`, for |v| below 2^31.
-inline int floor_whole(double v) {
-  const int toward_zero = static_cast<int>(v);
-  return toward_zero - (static_cast<double>(toward_zero) > v ? 1 : 0);
-}
-
 // The largest whole number not above `v`, or nothing when it is outside -32768..32767 (or `v`
 // is not a number): the caller raises "Overflow".
 inline std::optional<std::int16_t> floor_to_integer(double v) {
   if (!(v >= -32768.0 && v < 32768.0)) return std::nullopt;  // NaN fails both tests
-  return static_cast<std::int16_t>(floor_whole(v));
+  const int toward_zero = static_cast<int>(v);
+  return static_cast<std::int16_t>(toward_zero - (static_cast<double>(toward_zero) > v ? 1 : 0));
 }
 
 // `v` rounded to nearest, ties to even, or nothing when out of range or not a number.
