@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frontends/common/pc_keys.h"
+#include "frontends/common/key_names.h"
 #include "platform/keystroke.h"
 
 namespace frontends {
@@ -31,21 +31,20 @@ struct KeyScript {
 using Cp437Map = std::function<std::optional<std::uint8_t>(char32_t)>;
 
 // Parses `script` (UTF-8):
-//   - a printable character types itself on its US-layout key (key_for_char); non-ASCII characters
-//   go
-//     through `to_cp437` first, and without a map they are errors; control characters are errors
-//     (write {Enter}, {Tab} ...);
+//   - a printable character types itself on its US-layout key (key_for_char); non-ASCII
+//     characters go through `to_cp437` first, and without a map they are errors; control
+//     characters are errors (write {Enter}, {Tab} ...);
 //   - "{{" types "{"; a "}" outside braces is a plain character, so "}}" types two of them;
-//   - {Name} is a named key with an optional modifier, as key_for_name reads it: {Enter},
-//   {Ctrl+Left};
-//   - {key CC SS} is the raw keystroke with character code CC and scan code SS, 1 or 2 hex digits
-//   each;
-//   - {wait N}: the keystrokes after it arrive only once N more figures are complete, 1 <= N <=
-//   INT_MAX.
+//   - {Name} is a named key with optional modifiers, as key_for_name reads it: {Enter},
+//     {Ctrl+Left}, {Ctrl+Alt+X};
+//   - {key CC SS} is the raw keystroke with character code CC and scan code SS, 1 or 2 hex
+//     digits each;
+//   - {wait N}: the keystrokes after it arrive only once N more figures are complete,
+//     1 <= N <= INT_MAX.
 // Words inside braces are case-insensitive and separated by one blank.
 // On a bad script returns nothing and, when `error` is not null, sets it to one line naming the
-// offending part and its byte offset in the script, e.g. `unknown key name "Ctrl+Foo" at offset
-// 12`.
+// offending part and its byte offset in the script, e.g.
+// `unknown key name "Ctrl+Foo" at offset 12`.
 std::optional<KeyScript> parse_key_script(std::string_view script, std::string* error);
 std::optional<KeyScript> parse_key_script(std::string_view script, std::string* error,
                                           const Cp437Map& to_cp437);

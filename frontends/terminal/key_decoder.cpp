@@ -1,55 +1,35 @@
-// The decoder's state machine and the PC keyboard's tables: which scan code each key has, and
-// what Shift, Ctrl and Alt make of it in the enhanced keyboard service's form.
+// The decoder's state machine, and what each terminal sequence and byte names: a key of the PC
+// keyboard with its modifiers, whose keystroke the keyboard's table gives.
 #include "frontends/terminal/key_decoder.h"
 
-#include <array>
 #include <charconv>
 #include <optional>
-#include <unordered_map>
 
 #include "frontends/common/cp437_text.h"
+#include "frontends/common/pc_keyboard.h"
 #include "frontends/common/utf8.h"
 
 namespace terminal {
 namespace {
 
+using frontends::KeyChord;
+using frontends::Modifiers;
+using frontends::pc_keystroke;
+using frontends::PcKey;
 using platform::Keystroke;
 
 constexpr std::uint8_t kEsc = 0x1B;
-constexpr std::uint8_t kGrey = 0xE0;      // character code of the separate cursor keys
 constexpr std::size_t kMaxSequence = 64;  // longer CSI sequences are garbage and are dropped
 constexpr char32_t kKittyPause = 57362;
-
-struct Modifiers {
-  bool shift = false;
-  bool alt = false;
-  bool ctrl = false;
-};
 
 // The xterm modifier parameter is 1 + a bit set: 1 Shift, 2 Alt, 4 Ctrl. Kitty adds Super,
 // Hyper, Meta and the lock keys above those bits; they have no PC meaning and are ignored.
 Modifiers modifiers(int parameter) {
   const int bits = parameter > 0 ? parameter - 1 : 0;
-  return Modifiers{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
+  return Modifiers{.shift = (bits & 1) != 0, .ctrl = (bits & 4) != 0, .alt = (bits & 2) != 0};
 }
 
-// The key's scan code on a US keyboard, for the printable ASCII characters; 0 for none.
-std::uint8_t ascii_scan_code(char32_t c) {
-  static constexpr std::array<std::uint8_t, 26> kLetters = {
-      0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-      0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-  if (c >= 'a' && c <= 'z') return kLetters[c - 'a'];
-  if (c >= 'A' && c <= 'Z') return kLetters[c - 'A'];
-  if (c >= '1' && c <= '9') return static_cast<std::uint8_t>(0x02 + (c - '1'));
-  static const std::unordered_map<char32_t, std::uint8_t> kOthers = {
-      {'0', 0x0B},  {')', 0x0B}, {'!', 0x02}, {'@', 0x03}, {'#', 0x04},  {'$', 0x05}, {'%', 0x06},
-      {'^', 0x07},  {'&', 0x08}, {'*', 0x09}, {'(', 0x0A}, {'-', 0x0C},  {'_', 0x0C}, {'=', 0x0D},
-      {'+', 0x0D},  {'[', 0x1A}, {'{', 0x1A}, {']', 0x1B}, {'}', 0x1B},  {';', 0x27}, {':', 0x27},
-      {'\'', 0x28}, {'"', 0x28}, {'`', 0x29}, {'~', 0x29}, {'\\', 0x2B}, {'|', 0x2B}, {',', 0x33},
-      {'<', 0x33},  {'.', 0x34}, {'>', 0x34}, {'/', 0x35}, {'?', 0x35},  {' ', 0x39}};
-  auto it = kOthers.find(c);
-  return it == kOthers.end() ? 0 : it->second;
-}
+constexpr Modifiers kAlt{.alt = true};
 
 // The length of the UTF-8 character that `lead` starts; 0 for a byte no character starts with.
 std::size_t utf8_length(std::uint8_t lead) {
@@ -59,43 +39,13 @@ std::size_t utf8_length(std::uint8_t lead) {
   return 0;
 }
 
-// Alt with a character key: char 0 and the key's scan code. The digit row has scan codes of
-// its own with Alt (78h for Alt+1 ... 83h for Alt+=).
-std::optional<Keystroke> alt_key(char32_t c) {
-  if (c >= '1' && c <= '9') return Keystroke{0, static_cast<std::uint8_t>(0x78 + (c - '1'))};
-  if (c == '0') return Keystroke{0, 0x81};
-  if (c == '-') return Keystroke{0, 0x82};
-  if (c == '=') return Keystroke{0, 0x83};
-  const std::uint8_t scan = ascii_scan_code(c);
-  if (scan == 0 || c == ' ') return std::nullopt;
-  return Keystroke{0, scan};
-}
-
-// Ctrl with a character key: the control code, with the scan code of the key it is typed on.
-std::optional<Keystroke> ctrl_key(char32_t c) {
-  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
-    return Keystroke{static_cast<std::uint8_t>(c & 0x1F), ascii_scan_code(c)};
-  }
-  switch (c) {
-    case '2':
-    case '@':
-    case ' ':
-      return Keystroke{0, 0x03};
-    case '6':
-    case '^':
-      return Keystroke{0x1E, 0x07};
-    case '-':
-    case '_':
-      return Keystroke{0x1F, 0x0C};
-    case '[':
-      return Keystroke{0x1B, 0x1A};
-    case '\\':
-      return Keystroke{0x1C, 0x2B};
-    case ']':
-      return Keystroke{0x1D, 0x1B};
-    default:
-      return std::nullopt;
-  }
+// `chord` with the modifiers of `m` held as well.
+std::optional<Keystroke> with_modifiers(std::optional<KeyChord> chord, Modifiers m) {
+  if (!chord) return std::nullopt;
+  chord->modifiers.shift = chord->modifiers.shift || m.shift;
+  chord->modifiers.ctrl = chord->modifiers.ctrl || m.ctrl;
+  chord->modifiers.alt = chord->modifiers.alt || m.alt;
+  return pc_keystroke(*chord);
 }
 
 // A key reported by its Unicode code point (kitty's CSI u, xterm's CSI 27;m;c ~, or a plain
@@ -103,34 +53,21 @@ std::optional<Keystroke> ctrl_key(char32_t c) {
 std::optional<Keystroke> codepoint_key(char32_t c, Modifiers m) {
   switch (c) {
     case 13:
-      if (m.alt) return Keystroke{0, 0x1C};
-      return Keystroke{static_cast<std::uint8_t>(m.ctrl ? 0x0A : 0x0D), 0x1C};
+      return pc_keystroke(PcKey::enter, m);
     case 9:
-      if (m.alt) return Keystroke{0, 0xA5};
-      if (m.ctrl) return Keystroke{0, 0x94};
-      return m.shift ? Keystroke{0, 0x0F} : Keystroke{0x09, 0x0F};
+      return pc_keystroke(PcKey::tab, m);
     case 127:
     case 8:
-      if (m.alt) return Keystroke{0, 0x0E};
-      return Keystroke{static_cast<std::uint8_t>(m.ctrl ? 0x7F : 0x08), 0x0E};
+      return pc_keystroke(PcKey::backspace, m);
     case 27:
-      if (m.alt) return Keystroke{0, 0x01};
-      return Keystroke{0x1B, 0x01};
+      return pc_keystroke(PcKey::esc, m);
     case kKittyPause:
-      // Ctrl+Pause is Ctrl+Break: the break entry. Pause alone does nothing a program sees.
-      if (m.ctrl) return Keystroke{0, 0};
-      return std::nullopt;
+      return pc_keystroke(PcKey::pause, m);
     default:
       break;
   }
-  if (c >= 0x20 && c < 0x7F) {
-    if (m.alt) return alt_key(c);
-    if (m.ctrl) return ctrl_key(c);
-    char32_t typed = c;
-    if (m.shift && c >= 'a' && c <= 'z') typed = c - 'a' + 'A';
-    return Keystroke{static_cast<std::uint8_t>(typed), ascii_scan_code(typed)};
-  }
   if (c < 0x20) return std::nullopt;
+  if (c < 0x7F) return with_modifiers(frontends::us_key_for_char(c), m);
   // Other characters are typed as their CP437 byte (as with Alt+keypad entry: scan code 0).
   // Kitty's private-use codes for keys without a PC meaning are not in CP437 and drop out here.
   // The glyphs CP437 shows for the control codes and 7Fh are not typed as those codes: a pasted
@@ -142,131 +79,99 @@ std::optional<Keystroke> codepoint_key(char32_t c, Modifiers m) {
   return std::nullopt;
 }
 
-// A control byte typed without an escape sequence.
-std::optional<Keystroke> control_byte(std::uint8_t b) {
+// The key that an ASCII byte typed without an escape sequence stands for. Control bytes are Ctrl
+// with the character 40h above them (08h is Ctrl+H), except the four that terminals send for
+// keys of their own.
+std::optional<KeyChord> byte_chord(std::uint8_t b) {
   switch (b) {
-    case 0x00:
-      return Keystroke{0, 0x03};  // Ctrl+2 (Ctrl+@, Ctrl+Space)
-    case 0x08:
-      return Keystroke{0x08, 0x23};  // Ctrl+H: BS in terminals whose Backspace sends it
     case 0x09:
-      return Keystroke{0x09, 0x0F};
+      return KeyChord{PcKey::tab, {}};
     case 0x0A:
-      return Keystroke{0x0A, 0x1C};  // Ctrl+Enter, Ctrl+J
+      return KeyChord{PcKey::enter, {.ctrl = true}};  // Ctrl+Enter, Ctrl+J
     case 0x0D:
-      return Keystroke{0x0D, 0x1C};
-    case 0x1C:
-      return Keystroke{0x1C, 0x2B};
-    case 0x1D:
-      return Keystroke{0x1D, 0x1B};
-    case 0x1E:
-      return Keystroke{0x1E, 0x07};
-    case 0x1F:
-      return Keystroke{0x1F, 0x0C};
+      return KeyChord{PcKey::enter, {}};
     case 0x7F:
-      return Keystroke{0x08, 0x0E};  // Backspace
+      return KeyChord{PcKey::backspace, {}};
     default:
       break;
   }
-  if (b >= 0x01 && b <= 0x1A) return ctrl_key(static_cast<char32_t>('a' + b - 1));
-  return std::nullopt;
+  if (b < 0x20) return frontends::us_ctrl_chord_for(b);
+  return frontends::us_key_for_char(b);
 }
 
-enum class Special { up, down, left, right, home, end, page_up, page_down, insert, del, f1 };
-
-// Scan codes of a key: alone (or with Shift), with Ctrl, with Alt. Grey keys carry E0h alone
-// and with Ctrl, 00h with Alt.
-struct SpecialCodes {
-  std::uint8_t plain, ctrl, alt;
-};
-
-std::optional<Keystroke> special_key(Special key, int function_number, Modifiers m) {
-  if (key == Special::f1) {
-    if (function_number < 1 || function_number > 12) return std::nullopt;
-    const int i = function_number - 1;
-    if (i >= 10) {
-      const int base = m.alt ? 0x8B : m.ctrl ? 0x89 : m.shift ? 0x87 : 0x85;
-      return Keystroke{0, static_cast<std::uint8_t>(base + i - 10)};
-    }
-    const int base = m.alt ? 0x68 : m.ctrl ? 0x5E : m.shift ? 0x54 : 0x3B;
-    return Keystroke{0, static_cast<std::uint8_t>(base + i)};
-  }
-  static constexpr std::array<SpecialCodes, 10> kGreyKeys = {{
-      {0x48, 0x8D, 0x98},  // up
-      {0x50, 0x91, 0xA0},  // down
-      {0x4B, 0x73, 0x9B},  // left
-      {0x4D, 0x74, 0x9D},  // right
-      {0x47, 0x77, 0x97},  // home
-      {0x4F, 0x75, 0x9F},  // end
-      {0x49, 0x84, 0x99},  // page up
-      {0x51, 0x76, 0xA1},  // page down
-      {0x52, 0x92, 0xA2},  // insert
-      {0x53, 0x93, 0xA3},  // delete
-  }};
-  const SpecialCodes codes = kGreyKeys[static_cast<std::size_t>(key)];
-  if (m.alt) return Keystroke{0, codes.alt};
-  return Keystroke{kGrey, m.ctrl ? codes.ctrl : codes.plain};
-}
-
-// A key named by the final byte of CSI or SS3 (arrows, Home, End, F1-F4).
-std::optional<Keystroke> letter_key(char final, Modifiers m) {
+// A key named by the final byte of CSI or SS3 (arrows, Home, End, F1-F4, keypad Enter).
+std::optional<PcKey> letter_key(char final) {
   switch (final) {
     case 'A':
-      return special_key(Special::up, 0, m);
+      return PcKey::up;
     case 'B':
-      return special_key(Special::down, 0, m);
+      return PcKey::down;
     case 'C':
-      return special_key(Special::right, 0, m);
+      return PcKey::right;
     case 'D':
-      return special_key(Special::left, 0, m);
+      return PcKey::left;
     case 'H':
-      return special_key(Special::home, 0, m);
+      return PcKey::home;
     case 'F':
-      return special_key(Special::end, 0, m);
+      return PcKey::end;
     case 'P':
+      return PcKey::f1;
     case 'Q':
+      return PcKey::f2;
     case 'R':
+      return PcKey::f3;
     case 'S':
-      return special_key(Special::f1, final - 'P' + 1, m);
+      return PcKey::f4;
     case 'M':
-      return codepoint_key(13, m);  // keypad Enter in application mode
+      return PcKey::kp_enter;  // in application keypad mode
     default:
       return std::nullopt;
   }
 }
 
+std::optional<Keystroke> letter_keystroke(char final, Modifiers m) {
+  const std::optional<PcKey> key = letter_key(final);
+  if (!key) return std::nullopt;
+  return pc_keystroke(*key, m);
+}
+
+// F1 to F12.
+PcKey function_key(int number) {
+  return static_cast<PcKey>(static_cast<int>(PcKey::f1) + number - 1);
+}
+
 // A key named by the number of CSI n ~ (xterm, with the rxvt and linux console variants).
-std::optional<Keystroke> tilde_key(int number, Modifiers m) {
+std::optional<PcKey> tilde_key(int number) {
   switch (number) {
     case 1:
     case 7:
-      return special_key(Special::home, 0, m);
+      return PcKey::home;
     case 2:
-      return special_key(Special::insert, 0, m);
+      return PcKey::insert;
     case 3:
-      return special_key(Special::del, 0, m);
+      return PcKey::del;
     case 4:
     case 8:
-      return special_key(Special::end, 0, m);
+      return PcKey::end;
     case 5:
-      return special_key(Special::page_up, 0, m);
+      return PcKey::page_up;
     case 6:
-      return special_key(Special::page_down, 0, m);
+      return PcKey::page_down;
     case 11:
     case 12:
     case 13:
     case 14:
     case 15:
-      return special_key(Special::f1, number - 10, m);
+      return function_key(number - 10);
     case 17:
     case 18:
     case 19:
     case 20:
     case 21:
-      return special_key(Special::f1, number - 11, m);
+      return function_key(number - 11);
     case 23:
     case 24:
-      return special_key(Special::f1, number - 12, m);
+      return function_key(number - 12);
     default:
       return std::nullopt;
   }
@@ -298,7 +203,7 @@ std::optional<Keystroke> csi_key(std::string_view params, char final) {
   }
   const std::vector<int> p = parameters(params);
   const Modifiers m = modifiers(p.size() > 1 ? p[1] : 1);
-  if (final == 'Z') return codepoint_key(9, Modifiers{true, m.alt, m.ctrl});
+  if (final == 'Z') return codepoint_key(9, Modifiers{.shift = true, .ctrl = m.ctrl, .alt = m.alt});
   if (final == 'u') {
     if (p[0] < 0) return std::nullopt;
     return codepoint_key(static_cast<char32_t>(p[0]), m);
@@ -308,9 +213,11 @@ std::optional<Keystroke> csi_key(std::string_view params, char final) {
       if (p.size() < 3 || p[2] < 0) return std::nullopt;
       return codepoint_key(static_cast<char32_t>(p[2]), m);
     }
-    return tilde_key(p[0], m);
+    const std::optional<PcKey> key = tilde_key(p[0]);
+    if (!key) return std::nullopt;
+    return pc_keystroke(*key, m);
   }
-  return letter_key(final, m);
+  return letter_keystroke(final, m);
 }
 
 void emit(std::optional<Keystroke> k, std::vector<Keystroke>* out) {
@@ -342,7 +249,7 @@ void KeyDecoder::byte(std::uint8_t b, std::vector<Keystroke>* out) {
       return;
     case State::ss3:
       state_ = State::ground;
-      emit(letter_key(static_cast<char>(b), {}), out);
+      emit(letter_keystroke(static_cast<char>(b), {}), out);
       return;
     case State::csi:
       if (b >= 0x40 && b <= 0x7E) {
@@ -375,12 +282,8 @@ void KeyDecoder::ground(std::uint8_t b, std::vector<Keystroke>* out) {
     state_ = State::escape;
     return;
   }
-  if (b < 0x20 || b == 0x7F) {
-    emit(control_byte(b), out);
-    return;
-  }
   if (b < 0x80) {
-    emit(codepoint_key(b, {}), out);
+    emit(with_modifiers(byte_chord(b), {}), out);
     return;
   }
   // A UTF-8 lead byte; a stray continuation byte or an invalid lead is dropped.
@@ -432,14 +335,9 @@ void KeyDecoder::escape(std::uint8_t b, std::vector<Keystroke>* out) {
     default:
       break;
   }
-  // ESC before a key is Alt with that key (the terminals' meta-sends-escape form).
-  if (b == 0x7F || b == 0x08) {
-    emit(codepoint_key(127, Modifiers{false, true, false}), out);
-  } else if (b == 0x0D || b == 0x09) {
-    emit(codepoint_key(b, Modifiers{false, true, false}), out);
-  } else if (b >= 0x20 && b < 0x7F) {
-    emit(codepoint_key(b, Modifiers{false, true, false}), out);
-  }
+  // ESC before a key is Alt with that key (the terminals' meta-sends-escape form); BS there is
+  // Backspace, as terminals whose Backspace sends BS send it.
+  if (b < 0x80) emit(with_modifiers(byte_chord(b == 0x08 ? 0x7F : b), kAlt), out);
 }
 
 }  // namespace terminal

@@ -51,7 +51,8 @@ TEST(KeyDecoder, DecodesTerminalSequencesToPcKeystrokes) {
       {"Ctrl+A", "\x01", "01/1E "},
       {"Ctrl+C", "\x03", "03/2E "},
       {"Ctrl+T", "\x14", "14/14 "},
-      {"Ctrl+Space", std::string_view("\0", 1), "00/03 "},
+      {"NUL is Ctrl+@ (Ctrl+2; legacy terminals send it for Ctrl+Space too)",
+       std::string_view("\0", 1), "00/03 "},
       {"Esc alone", "\x1b", "1B/01 "},
       {"Up", "\x1b[A", "E0/48 "},
       {"Down", "\x1b[B", "E0/50 "},
@@ -112,6 +113,23 @@ TEST(KeyDecoder, DecodesTerminalSequencesToPcKeystrokes) {
       {"four-byte UTF-8 not in CP437", "\xf0\x9f\x98\x80x", "78/2D "},
       {"control code glyphs are not control codes", "\xe2\x99\xa5\xe2\x99\xaa\xe2\x8c\x82", ""},
       {"Esc Esc", "\x1b\x1b", "1B/01 1B/01 "},
+      // Chords as the keyboard BIOS gives them, the same as on the other screens.
+      {"kitty Ctrl+Space", "\x1b[32;5u", "20/39 "},
+      {"xterm modifyOtherKeys Ctrl+Space", "\x1b[27;5;32~", "20/39 "},
+      {"Alt+Space (ESC prefix)", "\x1b ", "20/39 "},
+      {"kitty Alt+Space", "\x1b[32;3u", "20/39 "},
+      {"Alt+Shift+1 is Alt+1 (ESC prefix)", "\x1b!", "00/78 "},
+      {"Alt+Shift+[ is Alt+[ (ESC prefix)", "\x1b{", "00/1A "},
+      {"Ctrl+Alt+a is Alt+a (ESC prefix)", "\x1b\x01", "00/1E "},
+      {"Ctrl+Alt+Enter is Alt+Enter (ESC prefix)", "\x1b\n", "00/1C "},
+      {"Alt+Backspace (ESC prefix, DEL and BS)", "\x1b\x7f\x1b\x08", "00/0E 00/0E "},
+      {"Alt+Tab, Alt+Enter (ESC prefix)", "\x1b\t\x1b\r", "00/A5 00/1C "},
+      {"Ctrl+Alt+Del gives no keystroke", "\x1b[3;7~", ""},
+      {"Ctrl+Alt+Left is Alt+Left", "\x1b[1;7D", "00/9B "},
+      {"Shift+Ctrl+F1 is Ctrl+F1", "\x1b[1;6P", "00/5E "},
+      {"keypad Enter in application mode is grey Enter", "\x1bOM", "0D/E0 "},
+      {"kitty Shift+Enter", "\x1b[13;2u", "0D/1C "},
+      {"kitty Ctrl+Shift+2 is Ctrl+2", "\x1b[64;5u", "00/03 "},
   };
   for (const Row& r : rows) EXPECT_EQ(r.keys, show(decode(r.bytes))) << r.what;
 }

@@ -13,7 +13,7 @@
 #include "frontends/common/screenshot.h"
 #include "frontends/common/time_source.h"
 #include "frontends/window/bell.h"
-#include "frontends/window/sdl_keys.h"
+#include "frontends/window/key_translator.h"
 #include "frontends/window/window_view.h"
 #include "platform/host.h"
 

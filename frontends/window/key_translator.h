@@ -1,8 +1,9 @@
 // SDL key events to PC keystrokes, in the enhanced form the keyboard BIOS keeps in its queue:
-// scan codes by physical key position (layout-independent, like the BIOS), characters from the
-// window system's text input converted to CP437, chords and extended keys from the BIOS tables.
-#ifndef FRONTENDS_WINDOW_SDL_KEYS_H_
-#define FRONTENDS_WINDOW_SDL_KEYS_H_
+// each SDL scan code (a physical key position, whatever the layout) names a key of the PC
+// keyboard, whose keystrokes come from the keyboard's table; characters come from the window
+// system's text input converted to CP437, so that layouts, dead keys and AltGr work.
+#ifndef FRONTENDS_WINDOW_KEY_TRANSLATOR_H_
+#define FRONTENDS_WINDOW_KEY_TRANSLATOR_H_
 
 #include <SDL_keyboard.h>
 
@@ -44,4 +45,4 @@ class KeyTranslator {
 
 }  // namespace frontends
 
-#endif  // FRONTENDS_WINDOW_SDL_KEYS_H_
+#endif  // FRONTENDS_WINDOW_KEY_TRANSLATOR_H_

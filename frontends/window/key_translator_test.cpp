@@ -1,6 +1,6 @@
 // SDL key events to PC keystrokes: one row per key press, with the text input the window system
 // sends for it.
-#include "frontends/window/sdl_keys.h"
+#include "frontends/window/key_translator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-// frontends/common/pc_keys_test.cpp
-// The US-layout keystroke tables against the codes an enhanced BIOS read delivers.
-#include "frontends/common/pc_keys.h"
+// frontends/common/key_names_test.cpp
+// Key names and typed characters against the codes an enhanced BIOS read delivers.
+#include "frontends/common/key_names.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +97,24 @@ TEST(KeyForName, GivesTheEnhancedBiosCodes) {
       {"Ctrl+[", 0x1B, 0x1A},
       {"Ctrl+\\", 0x1C, 0x2B},
       {"Ctrl+]", 0x1D, 0x1B},
+      // The space bar types a blank whatever is held; Shift changes nothing on Enter.
+      {"Ctrl+Space", 0x20, 0x39},
+      {"Alt+Space", 0x20, 0x39},
+      {"Shift+Enter", 0x0D, 0x1C},
+      // A shifted character names its key with Shift; Alt wins over Ctrl, Ctrl over Shift.
+      {"Alt+{", 0x00, 0x1A},
+      {"Alt+!", 0x00, 0x78},
+      {"Ctrl+Alt+X", 0x00, 0x2D},
+      {"Alt+Ctrl+X", 0x00, 0x2D},
+      {"Ctrl+Shift+T", 0x14, 0x14},
+      {"Shift+Alt+F1", 0x00, 0x68},
+      {"Shift+Ctrl+Left", 0xE0, 0x73},
+      {"Shift+Left", 0xE0, 0x4B},
+      {"Ctrl+Tab", 0x00, 0x94},
+      {"Alt+Tab", 0x00, 0xA5},
+      {"Alt+Backspace", 0x00, 0x0E},
+      {"Ctrl+Up", 0xE0, 0x8D},
+      {"Alt+Del", 0x00, 0xA3},
       // Names and modifiers ignore case.
       {"enter", 0x0D, 0x1C},
       {"CTRL+LEFT", 0xE0, 0x73},
@@ -119,9 +137,11 @@ TEST(KeyForName, RefusesWhatTheKeyboardDoesNotDeliver) {
       "Ctrl+Foo",
       "Break",
       "PrtSc",
-      "Shift+Enter",
       "Ctrl+Alt+Del",
+      "Alt+Ctrl+Del",
       "Ctrl+Ctrl+A",
+      "Ctrl+Shift+Ctrl+A",
+      "Shift+1",
       "Ctrl+",
       "Alt+",
       "Ctrl++",
@@ -130,11 +150,11 @@ TEST(KeyForName, RefusesWhatTheKeyboardDoesNotDeliver) {
       "F13",
       "F1x",
       "Ctrl+1",
-      "Alt+{",
       "Shift+a",
       "a",
-      "Ctrl+Space",
-      "Alt+Space",
+      "Ctrl+=",
+      "Alt+PrtSc",
+      "Shift+Break",
       "Ctrl+é",
       " Enter",
       "Enter ",
