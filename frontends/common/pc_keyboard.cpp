@@ -199,23 +199,6 @@ std::optional<Keystroke> pc_keystroke(PcKey key, Modifiers m) {
   return Keystroke{static_cast<std::uint8_t>(w & 0xFF), static_cast<std::uint8_t>(w >> 8)};
 }
 
-std::uint8_t pc_scan_code(PcKey key) {
-  switch (key) {
-    case PcKey::print_screen:
-      return 0x37;
-    case PcKey::scroll_lock:
-      return 0x46;
-    case PcKey::pause:
-      return 0x45;
-    case PcKey::kp_divide:
-      return 0x35;
-    case PcKey::kp_enter:
-      return 0x1C;
-    default:
-      return static_cast<std::uint8_t>(row(key).plain >> 8);
-  }
-}
-
 std::optional<KeyChord> us_key_for_char(char32_t c) {
   if (c < 0x20 || c >= 0x7F) return std::nullopt;
   // The keys of the main block come first, and the backslash key before the 102nd key, which

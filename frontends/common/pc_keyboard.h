@@ -57,9 +57,6 @@ inline std::optional<platform::Keystroke> pc_keystroke(KeyChord chord) {
   return pc_keystroke(chord.key, chord.modifiers);
 }
 
-// The key's own scan code, which a character typed on it carries whatever the layout.
-std::uint8_t pc_scan_code(PcKey key);
-
 // The key and Shift state that type the printable ASCII character `c` (20h to 7Eh) on the US
 // layout, or nothing for any other character.
 std::optional<KeyChord> us_key_for_char(char32_t c);

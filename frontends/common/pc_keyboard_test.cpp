@@ -145,31 +145,6 @@ TEST(PcKeystroke, GivesTheEnhancedBiosKeystrokes) {
   for (const Row& r : rows) EXPECT_EQ(r.word, word(pc_keystroke(r.key, r.modifiers))) << r.what;
 }
 
-TEST(PcScanCode, IsTheKeysOwnCode) {
-  struct Row {
-    PcKey key;
-    std::uint8_t scan;
-  };
-  const Row rows[] = {
-      {PcKey::esc, 0x01},
-      {PcKey::digit1, 0x02},
-      {PcKey::a, 0x1E},
-      {PcKey::space, 0x39},
-      {PcKey::f11, 0x85},
-      {PcKey::left, 0x4B},
-      {PcKey::kp_7, 0x47},
-      {PcKey::kp_divide, 0x35},
-      {PcKey::kp_enter, 0x1C},
-      {PcKey::print_screen, 0x37},
-      {PcKey::scroll_lock, 0x46},
-      {PcKey::pause, 0x45},
-      {PcKey::intl_backslash, 0x56},
-  };
-  for (const Row& r : rows) {
-    EXPECT_EQ(r.scan, pc_scan_code(r.key)) << static_cast<int>(r.key);
-  }
-}
-
 TEST(UsKeyForChar, FindsTheKeyTheCharacterIsPrintedOn) {
   struct Row {
     char32_t c;
