@@ -83,12 +83,9 @@ std::optional<KeyChord> named_key(std::string_view name, Modifiers modifiers) {
   if (const std::optional<PcKey> key = function_key(name)) return KeyChord{*key, modifiers};
   // A character names its key only in a Ctrl or Alt chord: alone it is typed as itself.
   if (name.size() != 1 || !(modifiers.ctrl || modifiers.alt)) return std::nullopt;
-  std::optional<KeyChord> chord = us_key_for_char(static_cast<unsigned char>(name[0]));
+  const std::optional<KeyChord> chord = us_key_for_char(static_cast<unsigned char>(name[0]));
   if (!chord) return std::nullopt;
-  chord->modifiers.ctrl = modifiers.ctrl;
-  chord->modifiers.alt = modifiers.alt;
-  chord->modifiers.shift = chord->modifiers.shift || modifiers.shift;
-  return chord;
+  return also_holding(*chord, modifiers);
 }
 
 std::optional<KeyChord> chord_typing(std::uint8_t byte) {

@@ -49,6 +49,14 @@ struct KeyChord {
   Modifiers modifiers;
 };
 
+// `chord` with Shift, Ctrl and Alt held where `held` holds them too.
+inline KeyChord also_holding(KeyChord chord, Modifiers held) {
+  chord.modifiers.shift = chord.modifiers.shift || held.shift;
+  chord.modifiers.ctrl = chord.modifiers.ctrl || held.ctrl;
+  chord.modifiers.alt = chord.modifiers.alt || held.alt;
+  return chord;
+}
+
 // The keystroke the key gives with `modifiers`, or nothing for a chord the keyboard BIOS puts no
 // keystroke in the queue for (Ctrl+1, Alt+keypad digits, which type a character code when Alt
 // is let go, PrtSc, Pause, Ctrl+Alt+Del).

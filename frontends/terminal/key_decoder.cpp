@@ -42,10 +42,7 @@ std::size_t utf8_length(std::uint8_t lead) {
 // `chord` with the modifiers of `m` held as well.
 std::optional<Keystroke> with_modifiers(std::optional<KeyChord> chord, Modifiers m) {
   if (!chord) return std::nullopt;
-  chord->modifiers.shift = chord->modifiers.shift || m.shift;
-  chord->modifiers.ctrl = chord->modifiers.ctrl || m.ctrl;
-  chord->modifiers.alt = chord->modifiers.alt || m.alt;
-  return pc_keystroke(*chord);
+  return pc_keystroke(frontends::also_holding(*chord, m));
 }
 
 // A key reported by its Unicode code point (kitty's CSI u, xterm's CSI 27;m;c ~, or a plain
@@ -129,8 +126,7 @@ std::optional<PcKey> letter_key(char final) {
   }
 }
 
-std::optional<Keystroke> letter_keystroke(char final, Modifiers m) {
-  const std::optional<PcKey> key = letter_key(final);
+std::optional<Keystroke> keystroke(std::optional<PcKey> key, Modifiers m) {
   if (!key) return std::nullopt;
   return pc_keystroke(*key, m);
 }
@@ -203,7 +199,8 @@ std::optional<Keystroke> csi_key(std::string_view params, char final) {
   }
   const std::vector<int> p = parameters(params);
   const Modifiers m = modifiers(p.size() > 1 ? p[1] : 1);
-  if (final == 'Z') return codepoint_key(9, Modifiers{.shift = true, .ctrl = m.ctrl, .alt = m.alt});
+  // CSI Z is Shift+Tab, with any further modifiers in its parameters.
+  if (final == 'Z') return pc_keystroke(frontends::also_holding({PcKey::tab, m}, {.shift = true}));
   if (final == 'u') {
     if (p[0] < 0) return std::nullopt;
     return codepoint_key(static_cast<char32_t>(p[0]), m);
@@ -213,11 +210,9 @@ std::optional<Keystroke> csi_key(std::string_view params, char final) {
       if (p.size() < 3 || p[2] < 0) return std::nullopt;
       return codepoint_key(static_cast<char32_t>(p[2]), m);
     }
-    const std::optional<PcKey> key = tilde_key(p[0]);
-    if (!key) return std::nullopt;
-    return pc_keystroke(*key, m);
+    return keystroke(tilde_key(p[0]), m);
   }
-  return letter_keystroke(final, m);
+  return keystroke(letter_key(final), m);
 }
 
 void emit(std::optional<Keystroke> k, std::vector<Keystroke>* out) {
@@ -249,7 +244,7 @@ void KeyDecoder::byte(std::uint8_t b, std::vector<Keystroke>* out) {
       return;
     case State::ss3:
       state_ = State::ground;
-      emit(letter_keystroke(static_cast<char>(b), {}), out);
+      emit(keystroke(letter_key(static_cast<char>(b)), {}), out);
       return;
     case State::csi:
       if (b >= 0x40 && b <= 0x7E) {
