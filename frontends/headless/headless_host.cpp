@@ -27,6 +27,7 @@ void HeadlessHost::pump_input(platform::Machine& m) {
 
 void HeadlessHost::wait_for_key(platform::Machine& m, platform::KeyWait why) {
   pump_input(m);
+  pace_.restart(m.display().pixels_written);
   if (!m.keyboard().empty()) return;
   if (why == platform::KeyWait::any_key) {
     m.keyboard().type(platform::Keystroke{13, 0x1C});  // a used-up script answers the prompt
@@ -40,11 +41,14 @@ void HeadlessHost::wait_for_key(platform::Machine& m, platform::KeyWait why) {
 }
 
 void HeadlessHost::present(platform::Machine& m) {
-  if (pace_.paced()) std::this_thread::sleep_until(pace_.due(m.display().pixels_written));
+  pace_.keep(
+      m.display().pixels_written, [&m] { return !m.keyboard().empty(); },
+      [](std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); });
 }
 
 void HeadlessHost::figure_complete(platform::Machine& m) {
   present(m);
+  pace_.figure_complete(m.display().pixels_written);
   if (figures_to_wait_ > 0) --figures_to_wait_;
 }
 

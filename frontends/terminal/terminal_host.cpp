@@ -102,12 +102,17 @@ void TerminalHost::wait_for_key(platform::Machine& m, platform::KeyWait) {
 
 void TerminalHost::present(platform::Machine& m) {
   service(m, 0);
-  if (!pace_.paced()) return;
   // Until the pixels drawn are due, the host serves the terminal.
-  const Clock::time_point due = pace_.due(m.display().pixels_written);
-  while (Clock::now() < due) {
-    service(m, std::min(ms_until(due), static_cast<int>(kFrameInterval.count())));
-  }
+  pace_.keep(
+      m.display().pixels_written, [&m] { return !m.keyboard().empty(); },
+      [&](std::chrono::milliseconds ms) {
+        service(m, static_cast<int>(std::min(ms, kFrameInterval).count()));
+      });
+}
+
+void TerminalHost::figure_complete(platform::Machine& m) {
+  present(m);
+  pace_.figure_complete(m.display().pixels_written);
 }
 
 bool TerminalHost::shows_pixels() const {

@@ -102,22 +102,24 @@ void WindowHost::wait_for_key(platform::Machine& m, platform::KeyWait) {
     handle_events(m, ms_to_next_frame(m));
     draw(m, false);
   }
+  pace_.restart(m.display().pixels_written);  // time spent waiting is not owed to the drawing
 }
 
 void WindowHost::present(platform::Machine& m) {
   handle_events(m, 0);
-  if (!pace_.paced()) {
-    draw(m, false);
-    return;
-  }
   // Until the pixels drawn are due, the window stays live.
-  const Pace::Clock::time_point due = pace_.due(m.display().pixels_written);
-  for (auto now = Pace::Clock::now(); now < due; now = Pace::Clock::now()) {
-    draw(m, false);
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
-    handle_events(m, static_cast<int>(std::min<std::int64_t>(left, kFrameMs)));
-  }
+  pace_.keep(
+      m.display().pixels_written, [&m] { return !m.keyboard().empty(); },
+      [&](std::chrono::milliseconds ms) {
+        draw(m, false);
+        handle_events(m, static_cast<int>(std::min<std::int64_t>(ms.count(), kFrameMs)));
+      });
   draw(m, false);
+}
+
+void WindowHost::figure_complete(platform::Machine& m) {
+  present(m);
+  pace_.figure_complete(m.display().pixels_written);
 }
 
 void WindowHost::before_restore(platform::Machine& m) { screenshot_.take(m.display()); }

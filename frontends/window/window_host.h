@@ -34,7 +34,7 @@ class WindowHost : public platform::Host {
   void wait_for_key(platform::Machine& m, platform::KeyWait why) override;
   void present(platform::Machine& m) override;
   void before_restore(platform::Machine& m) override;
-  void figure_complete(platform::Machine& m) override { present(m); }
+  void figure_complete(platform::Machine& m) override;
   platform::TimeOfDay time_of_day() override { return time_.now(); }
   void bell() override { bell_.ring(); }
   void pause() override {}  // wait_for_key shows the prompt at once
