@@ -1,14 +1,17 @@
 // Where the screen picture goes in the window: the largest whole-number scale that fits, centred,
-// with black bars around it.
+// with black bars around it; in a window smaller than the picture, the picture shrunk to fit.
 #ifndef FRONTENDS_WINDOW_PLACEMENT_H_
 #define FRONTENDS_WINDOW_PLACEMENT_H_
 
 namespace frontends {
 
 struct Placement {
-  int scale = 1;
-  int x = 0;  // left edge in the window; negative when a window too small crops the picture
+  int scale = 1;  // the whole-number scale; 0 when the window is smaller than the picture
+  int x = 0;      // left edge in the window
   int y = 0;
+  int width = 0;  // the picture's size in the window
+  int height = 0;
+  friend bool operator==(const Placement&, const Placement&) = default;
 };
 
 Placement place_picture(int window_width, int window_height, int width, int height);

@@ -1,7 +1,8 @@
 #!/bin/sh
 # End to end under a private Xvfb display: keys typed with xdotool arrive as PC keystrokes, the
 # window shows exactly the program's own screenshot at its whole-number scale (letterbox
-# included, also after a resize), a key at the prompt ends the run, and SIGTERM ends it at once.
+# included, also after a resize; shrunk in a window too small for it), a key at the prompt ends
+# the run, a key during a figure ends it once the figure is complete, and SIGTERM ends it at once.
 # Usage: window_e2e_test.sh RINGS_BINARY. Exit 77 (skipped) when Xvfb is not installed.
 set -eu
 
@@ -88,6 +89,22 @@ window_matches() {
   [ "$(compare -metric AE "$OUT/window.png" "$OUT/expected.png" null: 2>&1)" = 0 ]
 }
 
+# Compares the window, smaller than the screenshot FILE, with FILE shrunk to fit and centred on
+# black: near enough, as two smooth filters differ by a little (0.007 of the range here; the
+# picture cropped instead of shrunk is 0.044 away).
+window_shows_shrunk() {
+  shot=$1
+  size=$(xwininfo -id "$WID" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+  win_w=${size% *}
+  win_h=${size#* }
+  convert "$shot" -resize "${win_w}x${win_h}" "$OUT/shrunk.png"
+  convert -size "${win_w}x${win_h}" xc:black "$OUT/shrunk.png" -gravity center -composite \
+    "$OUT/expected.png"
+  xwd -id "$WID" -silent | convert xwd:- "$OUT/window.png" || return 1
+  error=$(compare -metric RMSE "$OUT/window.png" "$OUT/expected.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
+  awk -v e="$error" 'BEGIN { exit !(e < 0.02) }'
+}
+
 # Run 1: the line editor's keys, then Ctrl+C; the prompt's picture; a key at the prompt.
 start_rings first
 xdotool type --delay 30 '12'
@@ -113,6 +130,9 @@ wait_until at_key_prompt || fail "no key prompt in the second run"
 wait_until window_matches "$OUT/first.png" || fail "the window differs from the screenshot"
 xdotool windowsize --sync "$WID" 1380 870
 wait_until window_matches "$OUT/first.png" || fail "the resized window differs from the screenshot"
+# Below 640 x 480 (the window manager's to keep; here there is none) the picture shrinks to fit.
+xdotool windowsize --sync "$WID" 500 300
+wait_until window_shows_shrunk "$OUT/first.png" || fail "the small window does not show the whole picture"
 kill -TERM "$APP"
 wait "$APP" || fail "exit status $? after SIGTERM"
 APP=""
@@ -126,4 +146,28 @@ wait_until at_key_prompt || fail "no key prompt after Ctrl+Pause"
 kill -TERM "$APP"
 wait "$APP" || fail "exit status $? after SIGTERM"
 APP=""
+# Run 4: a key while a figure is drawn at a crawl (hours at 50 pixels a second) ends the run once
+# the rest of the figure is drawn flat out: the same figure and picture as the headless run of
+# the same keys.
+: >"$OUT/trace"
+"$RINGS" --screen window --speed 50 --clock 12:00:00.00 --trace "$OUT/trace" \
+  --screenshot "$OUT/hurried.png" </dev/null >"$OUT/stdout" 2>"$OUT/stderr" &
+APP=$!
+wait_until lines_at_least 1 '^window waits' || fail "no window came up"
+WID=$(xdotool search --name '^rings$' | head -1)
+xdotool windowfocus --sync "$WID"
+xdotool type --delay 30 '300'
+xdotool key Return
+wait_until lines_at_least 1 '^key char=0D' || fail "the answer was not taken"
+xdotool key x
+wait_until lines_at_least 1 '^exit status=' || fail "a key during a figure did not end the run"
+wait "$APP" || fail "exit status $? after a key during a figure"
+APP=""
+"$RINGS" --screen none --clock 12:00:00.00 --keys '300{Enter}{wait 1}x' \
+  --trace "$OUT/headless.trace" --screenshot "$OUT/headless.png" >/dev/null 2>&1 ||
+  fail "the headless run failed"
+[ "$(grep '^figure' "$OUT/trace")" = "$(grep '^figure' "$OUT/headless.trace")" ] ||
+  fail "figures: '$(grep '^figure' "$OUT/trace")' against '$(grep '^figure' "$OUT/headless.trace")'"
+[ "$(compare -metric AE "$OUT/hurried.png" "$OUT/headless.png" null: 2>&1)" = 0 ] ||
+  fail "the hurried figure's picture differs from the headless one"
 echo "window end-to-end: passed"

@@ -45,7 +45,13 @@ void WindowHost::handle(platform::Machine& m, const SDL_Event& event) {
       typed = keys_.text_input(event.text.text);
       break;
     case SDL_WINDOWEVENT:
-      exposed_ = true;
+      // Shown again, uncovered or resized: the window needs its whole content.
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SHOWN ||
+          event.window.event == SDL_WINDOWEVENT_RESTORED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        exposed_ = true;
+      }
       return;
     default:
       return;
@@ -71,7 +77,7 @@ void WindowHost::draw(platform::Machine& m, bool now) {
   if (!now && ticks - last_frame_ms_ < kFrameMs) return;
   platform::IndexedImage picture = platform::screen_image(d);
   if (cursor) draw_text_cursor(d, picture);
-  view_.show(picture);
+  view_.show(picture, exposed_);
   exposed_ = false;
   shown_generation_ = d.generation;
   shown_cursor_ = cursor;

@@ -1,10 +1,14 @@
-// Palette indices become ARGB words, one streaming texture holds them, and the renderer copies
-// it scaled into the letterboxed rectangle.
+// Palette indices become ARGB words in a frame the size of the window, scaled by whole numbers
+// row by row or shrunk with SDL's linear stretch; the changed band of the frame goes to the
+// window's surface and only that band is sent to the display.
 #include "frontends/window/window_view.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <string>
 
 #include "frontends/window/display_probe.h"
 #include "platform/display.h"
@@ -24,11 +28,28 @@ int desktop_scale() {
   return opening_scale(usable.w, usable.h, platform::kScreenWidth, platform::kScreenHeight);
 }
 
+std::array<std::uint32_t, 256> argb_colours(const platform::IndexedImage& picture) {
+  std::array<std::uint32_t, 256> colours{};
+  for (std::size_t i = 0; i < picture.palette.size() && i < colours.size(); ++i) {
+    const platform::Rgb8 c = picture.palette[i];
+    colours[i] = 0xFF000000u | static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b);
+  }
+  return colours;
+}
+
+std::uint32_t* row_at(SDL_Surface* s, int x, int y) {
+  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * s->pitch) +
+         x;
+}
+
 }  // namespace
 
 WindowView::WindowView() {
   ask_for_visible_drivers();
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // The window's own pixels (shared memory on X11), so that a changed band is all that is sent;
+  // through a texture every update would draw the whole window again.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no display");
   const int scale = desktop_scale();
   window_.reset(SDL_CreateWindow("rings", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -36,48 +57,88 @@ WindowView::WindowView() {
                                  SDL_WINDOW_RESIZABLE));
   if (!window_) fail("window");
   SDL_SetWindowMinimumSize(window_.get(), platform::kScreenWidth, platform::kScreenHeight);
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-  if (!renderer_) fail("renderer");
+  if (SDL_GetWindowSurface(window_.get()) == nullptr) fail("window surface");
   SDL_StartTextInput();
 }
 
 WindowView::~WindowView() {
-  texture_.reset();
-  renderer_.reset();
+  frame_.reset();
+  shrunk_source_.reset();
   window_.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void WindowView::fit_texture(int width, int height) {
-  if (texture_ && width == texture_width_ && height == texture_height_) return;
-  texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_STREAMING, width, height));
-  if (!texture_) fail("texture");
-  SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
-  texture_width_ = width;
-  texture_height_ = height;
-  argb_.resize(static_cast<std::size_t>(width * height));
+WindowView::Rows WindowView::changed_rows(const platform::IndexedImage& picture) const {
+  const auto w = static_cast<std::size_t>(picture.width);
+  const auto same = [&](int y) {
+    const std::size_t at = static_cast<std::size_t>(y) * w;
+    return std::memcmp(&picture.pixels[at], &shown_.pixels[at], w) == 0;
+  };
+  Rows rows{0, picture.height};
+  while (rows.first < rows.last && same(rows.first)) ++rows.first;
+  while (rows.last > rows.first && same(rows.last - 1)) --rows.last;
+  return rows;
 }
 
-void WindowView::show(const platform::IndexedImage& picture) {
-  fit_texture(picture.width, picture.height);
-  std::array<std::uint32_t, 256> colours{};
-  for (std::size_t i = 0; i < picture.palette.size() && i < colours.size(); ++i) {
-    const platform::Rgb8 c = picture.palette[i];
-    colours[i] = 0xFF000000u | static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b);
+void WindowView::fit_frame(int width, int height) {
+  if (frame_ && frame_->w == width && frame_->h == height) return;
+  frame_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!frame_) fail("frame");
+  SDL_SetSurfaceBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
+}
+
+void WindowView::draw_scaled(const platform::IndexedImage& picture, Rows rows) {
+  const std::array<std::uint32_t, 256> colours = argb_colours(picture);
+  const int scale = placement_.scale;
+  row_.resize(static_cast<std::size_t>(placement_.width));
+  for (int y = rows.first; y < rows.last; ++y) {
+    const std::uint8_t* in = &picture.pixels[static_cast<std::size_t>(y * picture.width)];
+    for (int x = 0; x < placement_.width; ++x) row_[static_cast<std::size_t>(x)] = colours[in[x / scale]];
+    for (int copy = 0; copy < scale; ++copy) {
+      std::memcpy(row_at(frame_.get(), placement_.x, placement_.y + y * scale + copy), row_.data(),
+                  row_.size() * sizeof(std::uint32_t));
+    }
   }
-  for (std::size_t i = 0; i < argb_.size(); ++i) argb_[i] = colours[picture.pixels[i]];
-  SDL_UpdateTexture(texture_.get(), nullptr, argb_.data(), picture.width * 4);
-  int out_width = 0;
-  int out_height = 0;
-  SDL_GetRendererOutputSize(renderer_.get(), &out_width, &out_height);
-  placement_ = place_picture(out_width, out_height, picture.width, picture.height);
-  const SDL_Rect target{placement_.x, placement_.y, picture.width * placement_.scale,
-                        picture.height * placement_.scale};
-  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-  SDL_RenderClear(renderer_.get());
-  SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
-  SDL_RenderPresent(renderer_.get());
+}
+
+void WindowView::draw_shrunk(const platform::IndexedImage& picture) {
+  if (!shrunk_source_ || shrunk_source_->w != picture.width || shrunk_source_->h != picture.height) {
+    shrunk_source_.reset(SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32,
+                                                        SDL_PIXELFORMAT_ARGB8888));
+    if (!shrunk_source_) fail("picture");
+  }
+  const std::array<std::uint32_t, 256> colours = argb_colours(picture);
+  for (int y = 0; y < picture.height; ++y) {
+    std::uint32_t* out = row_at(shrunk_source_.get(), 0, y);
+    const std::uint8_t* in = &picture.pixels[static_cast<std::size_t>(y * picture.width)];
+    for (int x = 0; x < picture.width; ++x) out[x] = colours[in[x]];
+  }
+  SDL_Rect target{placement_.x, placement_.y, placement_.width, placement_.height};
+  SDL_SoftStretchLinear(shrunk_source_.get(), nullptr, frame_.get(), &target);
+}
+
+void WindowView::show(const platform::IndexedImage& picture, bool whole) {
+  SDL_Surface* out = SDL_GetWindowSurface(window_.get());
+  if (out == nullptr) fail("window surface");
+  fit_frame(out->w, out->h);
+  const Placement p = place_picture(out->w, out->h, picture.width, picture.height);
+  whole = whole || p != placement_ || p.scale == 0 || picture.width != shown_.width ||
+          picture.height != shown_.height || picture.palette != shown_.palette;
+  const Rows rows = whole ? Rows{0, picture.height} : changed_rows(picture);
+  if (rows.first == rows.last) return;
+  placement_ = p;
+  if (whole) SDL_FillRect(frame_.get(), nullptr, 0xFF000000u);
+  if (p.scale == 0) {
+    draw_shrunk(picture);
+  } else {
+    draw_scaled(picture, rows);
+  }
+  SDL_Rect band{0, 0, out->w, out->h};
+  if (!whole) band = {p.x, p.y + rows.first * p.scale, p.width, (rows.last - rows.first) * p.scale};
+  SDL_Rect to = band;
+  SDL_BlitSurface(frame_.get(), &band, out, &to);
+  SDL_UpdateWindowSurfaceRects(window_.get(), &band, 1);
+  shown_ = picture;
 }
 
 }  // namespace frontends
