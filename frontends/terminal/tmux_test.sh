@@ -1,8 +1,9 @@
 #!/bin/sh
 # End-to-end tests of the terminal screen inside tmux (private server, no config, 80 x 25): the
 # prompt and cursor, typing and the editing keys, the cursor shapes, the label line, a resize,
-# a refusal, the break, a piped answer, the pacing, a full run to character art, the terminal
-# modes after every ending (signals too), and no raw control byte from a hostile entry or NO87.
+# a refusal, the break, a piped answer, the pacing, a key during a slow figure, a full run to
+# character art, the terminal modes after every ending (signals too), and no raw control byte
+# from a hostile entry or NO87.
 # Waits by polling the pane or the trace with a timeout. Exit 77 (skipped) when tmux is missing.
 # The conditions handed to wait_until are evaluated there, hence single quotes and variables
 # that look unused:
@@ -199,6 +200,19 @@ t4=$(now_ms)
 [ $((t4 - t1)) -ge 400 ] || fail "--speed 5000: figures 2 to 4 came in $((t4 - t1)) ms, not paced"
 tm send-keys -t t q
 expect_status 0 "paced run"
+
+# Ctrl+C while a figure is drawn at a crawl (hours at 50 pixels a second) ends the run once the
+# rest of the figure is drawn flat out: the same figure and picture as the headless run.
+start --speed 50 --clock 12:00:00.00 --screenshot "$work/hurried.png"
+tm send-keys -t t 300 Enter
+wait_until 'grep -q "^key char=0D" "$work/trace"' || fail "hurried run: the answer was not taken"
+tm send-keys -t t C-c
+expect_status 0 "Ctrl+C during a figure"
+"$rings" --screen none --clock 12:00:00.00 --keys '300{Enter}{wait 1}{Ctrl+C}' \
+  --trace "$work/headless.trace" --screenshot "$work/headless.png" >/dev/null 2>&1
+[ "$(grep '^figure' "$work/trace")" = "$(grep '^figure' "$work/headless.trace")" ] ||
+  fail "hurried run: figures differ from the headless run's"
+cmp -s "$work/hurried.png" "$work/headless.png" || fail "hurried run: the picture differs from the headless one"
 
 # Endings by signal: the terminal back as found, the signal's usual status.
 for sig in TERM:143 HUP:129 QUIT:131; do

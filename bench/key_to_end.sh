@@ -1,0 +1,78 @@
+#!/bin/sh
+# How long a key pressed while a figure is drawn at the default pace takes to end the run: from
+# the key sent to the process gone (the terminal restored, the window closed), in the window
+# under a private Xvfb and in the terminal inside a private tmux, for a few answers.
+# Usage: bench/key_to_end.sh RINGS_BINARY [ANSWER...] (default answers: 20 300 32767).
+# Needs Xvfb, xdotool and tmux (tools/install-deps.sh); a screen whose tools are missing is left out.
+set -eu
+RINGS=$(readlink -f "$1")
+shift
+[ $# -gt 0 ] || set -- 20 300 32767
+OUT=$(mktemp -d)
+XVFB=""
+cleanup() {
+  [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null
+  tmux -L "rings_bench_$$" kill-server 2>/dev/null
+  rm -rf "$OUT"
+}
+trap cleanup EXIT
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# Polls every 5 ms, for at most 20 s, until the command succeeds.
+wait_until() {
+  i=0
+  until "$@"; do
+    i=$((i + 1))
+    [ "$i" -lt 4000 ] || return 1
+    sleep 0.005
+  done
+}
+answer_taken() { grep -q '^key char=0D' "$OUT/trace" 2>/dev/null; }
+window_up() { grep -q '^window waits' "$OUT/trace" 2>/dev/null; }
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+  exec 3>"$OUT/displayfd"
+  Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
+  XVFB=$!
+  exec 3>&-
+  wait_until test -s "$OUT/displayfd"
+  export DISPLAY=":$(head -1 "$OUT/displayfd")" SDL_AUDIODRIVER=dummy
+  for answer in "$@"; do
+    : >"$OUT/trace"
+    "$RINGS" --screen window --trace "$OUT/trace" </dev/null >/dev/null 2>&1 &
+    app=$!
+    wait_until window_up
+    wid=$(xdotool search --name '^rings$' | head -1)
+    xdotool windowfocus --sync "$wid"
+    xdotool type "$answer"
+    xdotool key Return
+    wait_until answer_taken
+    sleep 1.5
+    t0=$(now_ms)
+    xdotool key x
+    wait "$app"
+    echo "window   answer $answer: $(($(now_ms) - t0)) ms from the key to the window closed"
+  done
+fi
+
+if command -v tmux >/dev/null; then
+  tm() { tmux -L "rings_bench_$$" -f /dev/null "$@"; }
+  tm new-session -d -s keep "sleep 3600"
+  for answer in "$@"; do
+    rm -f "$OUT/pid"
+    : >"$OUT/trace"
+    tm new-session -d -s t -x 80 -y 25 \
+      "sh -c 'echo \$\$ >$OUT/pid; exec $RINGS --screen terminal --trace $OUT/trace'; sleep 600"
+    wait_until test -s "$OUT/pid"
+    pid=$(cat "$OUT/pid")
+    sleep 0.5
+    tm send-keys -t t "$answer" Enter
+    wait_until answer_taken
+    sleep 1.5
+    t0=$(now_ms)
+    tm send-keys -t t C-c
+    wait_until gone "$pid"
+    echo "terminal answer $answer: $(($(now_ms) - t0)) ms from Ctrl+C to the terminal restored"
+    tm kill-session -t t
+  done
+fi

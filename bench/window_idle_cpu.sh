@@ -1,0 +1,55 @@
+#!/bin/sh
+# The window's CPU use while the program waits at the prompt (the cursor blinking), and while it
+# draws at the default pace: the process's user and system time over SECONDS, from /proc, under
+# a private Xvfb (whose own time is given beside it).
+# Usage: bench/window_idle_cpu.sh RINGS_BINARY [SECONDS] (default 10). Needs Xvfb and xdotool.
+set -eu
+RINGS=$(readlink -f "$1")
+SECONDS_MEASURED=${2:-10}
+OUT=$(mktemp -d)
+XVFB=""
+APP=""
+cleanup() {
+  [ -n "$APP" ] && kill "$APP" 2>/dev/null
+  [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null
+  rm -rf "$OUT"
+}
+trap cleanup EXIT
+wait_until() {
+  i=0
+  until "$@"; do
+    i=$((i + 1))
+    [ "$i" -lt 400 ] || return 1
+    sleep 0.05
+  done
+}
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Prints the CPU use of rings and of Xvfb over the measured time, in per cent of one core.
+measure() {
+  r0=$(ticks "$APP")
+  x0=$(ticks "$XVFB")
+  sleep "$SECONDS_MEASURED"
+  r1=$(ticks "$APP")
+  x1=$(ticks "$XVFB")
+  hz=$(getconf CLK_TCK)
+  echo "$1: rings $(((r1 - r0) * 1000 / hz / SECONDS_MEASURED / 10)).$(((r1 - r0) * 1000 / hz / SECONDS_MEASURED % 10)) %," \
+    "Xvfb $(((x1 - x0) * 1000 / hz / SECONDS_MEASURED / 10)).$(((x1 - x0) * 1000 / hz / SECONDS_MEASURED % 10)) % of a core"
+}
+
+exec 3>"$OUT/displayfd"
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB=$!
+exec 3>&-
+wait_until test -s "$OUT/displayfd"
+export DISPLAY=":$(head -1 "$OUT/displayfd")" SDL_AUDIODRIVER=dummy
+"$RINGS" --screen window --trace "$OUT/trace" </dev/null >/dev/null 2>&1 &
+APP=$!
+wait_until grep -qs '^window waits' "$OUT/trace"
+sleep 1
+measure "at the prompt"
+wid=$(xdotool search --name '^rings$' | head -1)
+xdotool windowfocus --sync "$wid"
+xdotool type 20
+xdotool key Return
+sleep 1
+measure "drawing figures of 20 rings"
