@@ -16,27 +16,15 @@ cleanup() {
   rm -rf "$OUT"
 }
 trap cleanup EXIT
+# shellcheck source=bench/xvfb_helpers.sh
+. "$(dirname "$0")/xvfb_helpers.sh"
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# Polls every 5 ms, for at most 20 s, until the command succeeds.
-wait_until() {
-  i=0
-  until "$@"; do
-    i=$((i + 1))
-    [ "$i" -lt 4000 ] || return 1
-    sleep 0.005
-  done
-}
 answer_taken() { grep -q '^key char=0D' "$OUT/trace" 2>/dev/null; }
 window_up() { grep -q '^window waits' "$OUT/trace" 2>/dev/null; }
 gone() { ! kill -0 "$1" 2>/dev/null; }
 
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-  exec 3>"$OUT/displayfd"
-  Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
-  XVFB=$!
-  exec 3>&-
-  wait_until test -s "$OUT/displayfd"
-  export DISPLAY=":$(head -1 "$OUT/displayfd")" SDL_AUDIODRIVER=dummy
+  start_xvfb
   for answer in "$@"; do
     : >"$OUT/trace"
     "$RINGS" --screen window --trace "$OUT/trace" </dev/null >/dev/null 2>&1 &

@@ -15,14 +15,8 @@ cleanup() {
   rm -rf "$OUT"
 }
 trap cleanup EXIT
-wait_until() {
-  i=0
-  until "$@"; do
-    i=$((i + 1))
-    [ "$i" -lt 400 ] || return 1
-    sleep 0.05
-  done
-}
+# shellcheck source=bench/xvfb_helpers.sh
+. "$(dirname "$0")/xvfb_helpers.sh"
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 # Prints the CPU use of rings and of Xvfb over the measured time, in per cent of one core.
 measure() {
@@ -36,12 +30,7 @@ measure() {
     "Xvfb $(((x1 - x0) * 1000 / hz / SECONDS_MEASURED / 10)).$(((x1 - x0) * 1000 / hz / SECONDS_MEASURED % 10)) % of a core"
 }
 
-exec 3>"$OUT/displayfd"
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB=$!
-exec 3>&-
-wait_until test -s "$OUT/displayfd"
-export DISPLAY=":$(head -1 "$OUT/displayfd")" SDL_AUDIODRIVER=dummy
+start_xvfb
 "$RINGS" --screen window --trace "$OUT/trace" </dev/null >/dev/null 2>&1 &
 APP=$!
 wait_until grep -qs '^window waits' "$OUT/trace"
