@@ -24,13 +24,14 @@ struct DrivenScreen {
   }
   bool key_waiting() const { return key_at && waited >= *key_at; }
   void keep(Pace& p, std::uint64_t pixels) {
-    p.keep(pixels, [this] { return key_waiting(); },
-           [this](milliseconds ms) {
-             asked.push_back(ms);
-             const milliseconds step = std::min(ms, milliseconds(16));
-             now += step;
-             waited += step;
-           });
+    p.keep(
+        pixels, [this] { return key_waiting(); },
+        [this](milliseconds ms) {
+          asked.push_back(ms);
+          const milliseconds step = std::min(ms, milliseconds(16));
+          now += step;
+          waited += step;
+        });
   }
 };
 

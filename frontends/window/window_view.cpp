@@ -47,10 +47,12 @@ std::uint32_t* row_at(SDL_Surface* s, int x, int y) {
 
 WindowView::WindowView() {
   ask_for_visible_drivers();
-  // The window's own pixels (shared memory on X11), so that a changed band is all that is sent;
-  // through a texture every update would draw the whole window again.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no display");
+  // On X11 the window's surface is its own pixels in shared memory, so that a changed band is
+  // all that is sent; through a texture (SDL's choice when it has OpenGL) every update draws the
+  // whole window again. Other drivers have only the texture.
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const int scale = desktop_scale();
   window_.reset(SDL_CreateWindow("rings", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  platform::kScreenWidth * scale, platform::kScreenHeight * scale,
@@ -93,7 +95,8 @@ void WindowView::draw_scaled(const platform::IndexedImage& picture, Rows rows) {
   row_.resize(static_cast<std::size_t>(placement_.width));
   for (int y = rows.first; y < rows.last; ++y) {
     const std::uint8_t* in = &picture.pixels[static_cast<std::size_t>(y * picture.width)];
-    for (int x = 0; x < placement_.width; ++x) row_[static_cast<std::size_t>(x)] = colours[in[x / scale]];
+    for (int x = 0; x < placement_.width; ++x)
+      row_[static_cast<std::size_t>(x)] = colours[in[x / scale]];
     for (int copy = 0; copy < scale; ++copy) {
       std::memcpy(row_at(frame_.get(), placement_.x, placement_.y + y * scale + copy), row_.data(),
                   row_.size() * sizeof(std::uint32_t));
@@ -102,7 +105,8 @@ void WindowView::draw_scaled(const platform::IndexedImage& picture, Rows rows) {
 }
 
 void WindowView::draw_shrunk(const platform::IndexedImage& picture) {
-  if (!shrunk_source_ || shrunk_source_->w != picture.width || shrunk_source_->h != picture.height) {
+  if (!shrunk_source_ || shrunk_source_->w != picture.width ||
+      shrunk_source_->h != picture.height) {
     shrunk_source_.reset(SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32,
                                                         SDL_PIXELFORMAT_ARGB8888));
     if (!shrunk_source_) fail("picture");
