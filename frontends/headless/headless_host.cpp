@@ -27,7 +27,7 @@ void HeadlessHost::pump_input(platform::Machine& m) {
 
 void HeadlessHost::wait_for_key(platform::Machine& m, platform::KeyWait why) {
   pump_input(m);
-  pace_.restart(m.display().pixels_written);
+  pace_.restart(m.display().pixels_written);  // as on every screen, though a script waits no time
   if (!m.keyboard().empty()) return;
   if (why == platform::KeyWait::any_key) {
     m.keyboard().type(platform::Keystroke{13, 0x1C});  // a used-up script answers the prompt
