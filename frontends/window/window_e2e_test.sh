@@ -2,7 +2,8 @@
 # End to end under a private Xvfb display: keys typed with xdotool arrive as PC keystrokes, the
 # window shows exactly the program's own screenshot at its whole-number scale (letterbox
 # included, also after a resize; shrunk in a window too small for it), a key at the prompt ends
-# the run, a key during a figure ends it once the figure is complete, and SIGTERM ends it at once.
+# the run, a key during a figure ends it once the figure is complete, the pace starts after the
+# prompt rather than owing it, and SIGTERM ends the run at once.
 # Usage: window_e2e_test.sh RINGS_BINARY. Exit 77 (skipped) when Xvfb is not installed.
 set -eu
 
@@ -51,11 +52,14 @@ DISPLAY=:$(head -1 "$OUT/displayfd")
 export DISPLAY SDL_AUDIODRIVER=dummy
 unset WAYLAND_DISPLAY
 
-# Starts rings in a window and waits for its first wait for a key; sets APP and WID.
+# Starts rings in a window (screenshot NAME.png, then any more options) and waits for its first
+# wait for a key; sets APP and WID.
 start_rings() {
   : >"$OUT/trace"
-  "$RINGS" --screen window --clock 12:00:00.00 --trace "$OUT/trace" --screenshot "$OUT/$1.png" \
-    </dev/null >"$OUT/stdout" 2>"$OUT/stderr" &
+  shot=$1
+  shift
+  "$RINGS" --screen window --clock 12:00:00.00 --trace "$OUT/trace" --screenshot "$OUT/$shot.png" \
+    "$@" </dev/null >"$OUT/stdout" 2>"$OUT/stderr" &
   APP=$!
   wait_until lines_at_least 1 '^window waits' || fail "no window came up"
   WID=$(xdotool search --name '^rings$' | head -1)
@@ -149,13 +153,7 @@ APP=""
 # Run 4: a key while a figure is drawn at a crawl (hours at 50 pixels a second) ends the run once
 # the rest of the figure is drawn flat out: the same figure and picture as the headless run of
 # the same keys.
-: >"$OUT/trace"
-"$RINGS" --screen window --speed 50 --clock 12:00:00.00 --trace "$OUT/trace" \
-  --screenshot "$OUT/hurried.png" </dev/null >"$OUT/stdout" 2>"$OUT/stderr" &
-APP=$!
-wait_until lines_at_least 1 '^window waits' || fail "no window came up"
-WID=$(xdotool search --name '^rings$' | head -1)
-xdotool windowfocus --sync "$WID"
+start_rings hurried --speed 50
 xdotool type --delay 30 '300'
 xdotool key Return
 wait_until lines_at_least 1 '^key char=0D' || fail "the answer was not taken"
@@ -170,4 +168,21 @@ APP=""
   fail "figures: '$(grep '^figure' "$OUT/trace")' against '$(grep '^figure' "$OUT/headless.trace")'"
 [ "$(compare -metric AE "$OUT/hurried.png" "$OUT/headless.png" null: 2>&1)" = 0 ] ||
   fail "the hurried figure's picture differs from the headless one"
+# Run 5: the time spent at the prompt is not owed to the drawing. Each figure (the same one, the
+# clock standing still: about 3,000 pixels) takes 1.5 s at 2,000 pixels a second; after 4 s at
+# the prompt the first three still take over two seconds (4.5), where owing the wait would draw
+# them in half a second.
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+start_rings paced --speed 2000
+sleep 4
+xdotool type --delay 30 '20'
+xdotool key Return
+wait_until lines_at_least 1 '^key char=0D' || fail "the answer was not taken"
+answered=$(now_ms)
+wait_until lines_at_least 3 '^figure' || fail "no three figures at 2,000 pixels a second"
+[ $(($(now_ms) - answered)) -ge 2000 ] ||
+  fail "three figures in $(($(now_ms) - answered)) ms after 4 s at the prompt: a burst"
+kill -TERM "$APP"
+wait "$APP" || fail "exit status $? after SIGTERM"
+APP=""
 echo "window end-to-end: passed"
