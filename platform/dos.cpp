@@ -35,8 +35,10 @@ void Dos::write_stdout(std::span<const std::uint8_t> bytes) {
     for (std::uint8_t b : bytes) console_out(b);
     return;
   }
-  if (handles_.write(bytes) == IoStatus::fault && !write_faults_muted_) {
-    write_faults_muted_ = true;  // the report of this fault must not fault again
+  // A fault before the handler is installed loses only that write; the handler, once there,
+  // takes the first fault after it, and the report of that fault must not fault again.
+  if (handles_.write(bytes) == IoStatus::fault && critical_error_ && !write_faults_muted_) {
+    write_faults_muted_ = true;
     fail(CriticalError::write_fault);
   }
 }
@@ -52,13 +54,13 @@ void Dos::flush_keyboard() {
   machine_.keyboard().flush();
 }
 
-void Dos::flush_and_read_key() {
+Keystroke Dos::flush_and_read_key() {
   flush_keyboard();
   Keyboard& keyboard = machine_.keyboard();
   while (!keyboard.check_key(KeyService::enhanced)) {
     machine_.host().wait_for_key(machine_, KeyWait::any_key);
   }
-  keyboard.read_key(KeyService::enhanced);
+  return keyboard.read_key(KeyService::enhanced);
 }
 
 }  // namespace platform

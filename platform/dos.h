@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/keystroke.h"
 #include "platform/std_handles.h"
 #include "platform/time_of_day.h"
 
@@ -44,7 +45,7 @@ class Dos {
   // 06h once for each byte of `text`.
   void direct_console_output(std::string_view text);
   // 0Ch/07h: discards waiting keys, then waits for one and reads it without echo.
-  void flush_and_read_key();
+  Keystroke flush_and_read_key();
   void flush_keyboard();  // 0Ch/00h
 
   // The critical-error handler, installed at start-up; it does not return.
@@ -61,7 +62,7 @@ class Dos {
   DosVersion version_;
   std::vector<std::string> env_;
   std::function<void(CriticalError)> critical_error_;
-  bool write_faults_muted_ = false;  // after the first failed write, later ones are dropped
+  bool write_faults_muted_ = false;  // after the handler's first fault, later ones are dropped
 };
 
 }  // namespace platform

@@ -149,5 +149,18 @@ TEST(CriticalError, FailedWriteIsADeviceFault) {
   EXPECT_LT(m.handles.writes, 100);
 }
 
+// The "NO87=" text is written before the handler is installed: its failure is lost, and the
+// handler still takes the next fault.
+TEST(CriticalError, FailedNo87TextLeavesTheHandlerInForce) {
+  platform::MachineConfig config;
+  config.environment = {"NO87=x"};
+  test_support::FakeMachine m(config);
+  m.redirect_output();
+  m.handles.fail_writes = true;
+  EXPECT_EQ(0, start_program(m.rt, write_one_byte));
+  EXPECT_EQ(0x1019, m.rt.errors.current_error);
+  EXPECT_EQ((std::vector<std::string>{"error code=1019", "exit status=0"}), m.trace);
+}
+
 }  // namespace
 }  // namespace runtime

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "runtime/adapter.h"
+#include "runtime/key_lookahead.h"
 #include "runtime/label_row.h"
 #include "runtime/message_table.h"
 
@@ -19,7 +20,7 @@ void key_prompt(Runtime& rt) {
   rt.machine.host().present(rt.machine);
   rt.machine.host().pause();
   rt.key_lookahead.reset();
-  rt.machine.dos().flush_and_read_key();
+  trace_keystroke(rt, rt.machine.dos().flush_and_read_key());
   put(rt, "\r\n");
 }
 

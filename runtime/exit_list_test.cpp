@@ -46,11 +46,13 @@ TEST(ExitList, KeyPromptDiscardsWaitingKeysAndReadsOneMore) {
   m.rt.errors.current_error = 0x1005;
   m.type("ab");
   m.rt.key_lookahead = platform::Keystroke{'c', 0};
-  m.host.give_key({'k', 0});
+  m.host.give_key({'k', 0x25});
   run_exit_list(m.rt);
   EXPECT_TRUE(m.host.called("wait:any_key")) << "a waiting key answered the prompt";
   EXPECT_TRUE(m.machine.keyboard().empty());
   EXPECT_FALSE(m.rt.key_lookahead);
+  EXPECT_EQ((std::vector<std::string>{"key char=6B scan=25"}), m.trace)
+      << "only the key that answers is taken";
   EXPECT_EQ(2, m.machine.display().cursor_row) << "CR, LF after the key";
 }
 

@@ -16,16 +16,19 @@ bool keystroke_waiting(Runtime& rt) {
   return true;
 }
 
+void trace_keystroke(Runtime& rt, platform::Keystroke k) {
+  platform::Trace& trace = rt.machine.trace();
+  if (!trace.enabled()) return;
+  char line[32];
+  std::snprintf(line, sizeof line, "key char=%02X scan=%02X", k.char_code, k.scan_code);
+  trace.line(line);
+}
+
 platform::Keystroke take_keystroke(Runtime& rt) {
   assert(rt.key_lookahead.has_value());
   const platform::Keystroke k = *rt.key_lookahead;
   rt.key_lookahead.reset();
-  platform::Trace& trace = rt.machine.trace();
-  if (trace.enabled()) {
-    char line[32];
-    std::snprintf(line, sizeof line, "key char=%02X scan=%02X", k.char_code, k.scan_code);
-    trace.line(line);
-  }
+  trace_keystroke(rt, k);
   return k;
 }
 

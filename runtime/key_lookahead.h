@@ -12,6 +12,8 @@ namespace runtime {
 
 // True when a keystroke waits (in the slot, or in the queue, which then fills the slot).
 bool keystroke_waiting(Runtime& rt);
+// The trace line of a keystroke the program takes.
+void trace_keystroke(Runtime& rt, platform::Keystroke k);
 // Takes the waiting keystroke. REQUIRES: keystroke_waiting(rt).
 platform::Keystroke take_keystroke(Runtime& rt);
 // Waits for a keystroke and takes it.
