@@ -30,10 +30,6 @@
 #include "frontends/window/window_host.h"
 #endif
 #include "runtime/runtime.h"
-#ifdef RINGS_HAVE_WINDOW
-#include "frontends/window/display_probe.h"
-#include "frontends/window/window_host.h"
-#endif
 
 extern char** environ;
 
@@ -149,9 +145,17 @@ int run_on_terminal(app::Options o, terminal::TerminalHost& host, Outputs& out) 
 }
 
 // The run in a window. Started from a desktop, with no terminal at all, the window is the
-// console both ways.
+// console both ways. Asked for by name, the display is probed first, so that a missing one is
+// told in one line of ours.
 int run_in_window(const app::Options& o, Outputs& out) {
 #ifdef RINGS_HAVE_WINDOW
+  if (o.screen == app::Screen::window) {
+    const std::string problem = frontends::window_display_problem();
+    if (!problem.empty()) {
+      std::cerr << "rings: cannot open the window: " << problem << '\n';
+      return 1;
+    }
+  }
   const bool no_terminal = isatty(0) == 0 && isatty(1) == 0 && isatty(2) == 0;
   frontends::StdioHandles handles(no_terminal || isatty(0) != 0, no_terminal || isatty(1) != 0);
   try {
@@ -173,7 +177,7 @@ int run_in_window(const app::Options& o, Outputs& out) {
 
 bool window_opens() {
 #ifdef RINGS_HAVE_WINDOW
-  return frontends::window_display_available();
+  return frontends::window_display_problem().empty();
 #else
   return false;
 #endif

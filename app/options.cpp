@@ -5,16 +5,29 @@
 #include <charconv>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "app/help_format.h"
+#include "app/nearest_option.h"
 #include "frontends/common/cp437_text.h"
+#include "frontends/common/shown_text.h"
 
 namespace app {
 namespace {
 
+using frontends::in_quotes;
+
 constexpr const char* kDescription =
     "rings: asks how big the circles should be, then draws random lines with rings around both "
     "ends on a 640 x 480, 16-colour screen until a key is pressed.";
+
+constexpr const char* kFooter =
+    "To stop a run, press any key while it draws (or close the window); while the answer is "
+    "typed, Ctrl+C or Ctrl+Break ends the run with *Break*, and one more key returns to the "
+    "shell.\n"
+    "Exit status: 0 done, 1 file/screen failed, 2 bad usage, 3 keys ran out, 255 R6\n"
+    "The whole manual: man rings";
 
 // The screens this build has.
 std::vector<std::string> screen_names() {
@@ -40,13 +53,70 @@ struct BadOption {
   std::string message;
 };
 
-long parse_number(std::string_view text, long low, long high, const std::string& what) {
+// Every option that takes a value refuses an empty one, which would otherwise read as the option
+// not given.
+const CLI::Validator kNotEmpty(
+    [](const std::string& value) { return value.empty() ? std::string("the value is empty") : ""; }, "",
+    "not empty");
+
+// A whole number from `low` to `high`, or nothing.
+std::optional<long> parse_number(std::string_view text, long low, long high) {
   long value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc{} || end != text.data() + text.size() || value < low || value > high) {
-    throw BadOption{"bad " + what + " \"" + std::string(text) + "\""};
+    return std::nullopt;
   }
   return value;
+}
+
+long speed(const std::string& text) {
+  const std::optional<long> pixels = parse_number(text, 1, 1'000'000'000);
+  if (!pixels) {
+    throw BadOption{"bad speed " + in_quotes(text) +
+                    ": expected max or PIXELS_PER_SECOND from 1 to 1000000000"};
+  }
+  return *pixels;
+}
+
+void text_mode(const std::string& text, platform::MachineConfig& machine) {
+  const std::size_t x = text.find('x');
+  const std::string_view v = text;
+  const std::optional<long> cols =
+      x == std::string::npos ? std::nullopt : parse_number(v.substr(0, x), 16, 255);
+  const std::optional<long> rows =
+      x == std::string::npos ? std::nullopt : parse_number(v.substr(x + 1), 3, 255);
+  if (!cols || !rows) {
+    throw BadOption{"bad text mode " + in_quotes(text) +
+                    ": expected COLSxROWS, 16 to 255 columns and 3 to 255 rows"};
+  }
+  machine.text_cols = static_cast<int>(*cols);
+  machine.text_rows = static_cast<int>(*rows);
+}
+
+// X.Y as DOS versions are written: 2.1 is 2.10, which DOS reports as minor version 10.
+void dos_version(const std::string& text, platform::MachineConfig& machine) {
+  const std::size_t dot = text.find('.');
+  const std::string_view v = text;
+  const bool two_parts = dot != std::string::npos && v.size() - dot - 1 <= 2;
+  const std::optional<long> major = two_parts ? parse_number(v.substr(0, dot), 0, 99) : std::nullopt;
+  const std::optional<long> minor = two_parts ? parse_number(v.substr(dot + 1), 0, 99) : std::nullopt;
+  if (!major || !minor) {
+    throw BadOption{"bad DOS version " + in_quotes(text) + ": expected X.Y from 0.0 to 99.99"};
+  }
+  machine.dos_version.major = static_cast<int>(*major);
+  machine.dos_version.minor = static_cast<int>(v.size() - dot - 1 == 1 ? *minor * 10 : *minor);
+}
+
+// A terminal graphics way asks for the terminal screen.
+void graphics_screen(Options& o) {
+  if (o.graphics == Graphics::automatic) return;
+  if (o.screen == Screen::window || o.screen == Screen::none) {
+    throw BadOption{"--graphics is for the terminal screen: use --screen terminal or auto"};
+  }
+  if (o.keys_given) {
+    throw BadOption{"--graphics is for the terminal screen and --keys for the headless one"};
+  }
+  o.screen = Screen::terminal;
 }
 
 void convert(const Raw& raw, Options& o) {
@@ -64,9 +134,11 @@ void convert(const Raw& raw, Options& o) {
   if ((o.screen == Screen::terminal || o.screen == Screen::window) && o.keys_given) {
     throw BadOption{"--keys types into the headless screen only: use --screen none or auto"};
   }
+  graphics_screen(o);
   if (!raw.clock.empty()) {
-    o.clock = frontends::parse_clock(raw.clock, &error);
-    if (!o.clock) throw BadOption{error};
+    const std::optional<frontends::ClockSetting> clock = frontends::parse_clock(raw.clock, &error);
+    if (!clock) throw BadOption{error};
+    o.clock = *clock;
   }
   if (o.keys_given) {
     std::optional<frontends::KeyScript> keys =
@@ -75,44 +147,40 @@ void convert(const Raw& raw, Options& o) {
     o.keys = *keys;
   }
   o.speed_given = !raw.speed.empty();
-  if (!raw.speed.empty() && raw.speed != "max") {
-    o.pixels_per_second =
-        parse_number(raw.speed, 1, 1'000'000'000, "speed (PIXELS_PER_SECOND or max)");
-  }
+  if (o.speed_given && raw.speed != "max") o.pixels_per_second = speed(raw.speed);
   static const std::map<std::string, platform::Adapter> adapters = {
       {"vga", platform::Adapter::vga},
       {"ega", platform::Adapter::ega},
       {"mono", platform::Adapter::mono}};
   o.machine.adapter = adapters.at(raw.adapter);
   o.text_mode_given = !raw.text_mode.empty();
-  if (!raw.text_mode.empty()) {
-    const std::size_t x = raw.text_mode.find('x');
-    if (x == std::string::npos)
-      throw BadOption{"bad text mode \"" + raw.text_mode + "\": expected COLSxROWS"};
-    o.machine.text_cols = static_cast<int>(
-        parse_number(std::string_view(raw.text_mode).substr(0, x), 16, 255, "text mode columns"));
-    o.machine.text_rows = static_cast<int>(
-        parse_number(std::string_view(raw.text_mode).substr(x + 1), 3, 255, "text mode rows"));
+  if (o.text_mode_given) text_mode(raw.text_mode, o.machine);
+  if (!raw.dos_version.empty()) dos_version(raw.dos_version, o.machine);
+}
+
+// An argument that is no option: the nearest option's name when it looks like a slip.
+void refuse_extra(const CLI::App& cli) {
+  const std::vector<std::string> extras = cli.remaining();
+  if (extras.empty()) return;
+  const std::string& first = extras.front();
+  if (first.empty() || first[0] != '-') throw BadOption{"unexpected argument " + in_quotes(first)};
+  std::vector<std::string> names;
+  for (const CLI::Option* opt : cli.get_options()) {
+    for (const std::string& name : opt->get_lnames()) names.push_back("--" + name);
+    for (const std::string& name : opt->get_snames()) names.push_back("-" + name);
   }
-  if (!raw.dos_version.empty()) {
-    const std::size_t dot = raw.dos_version.find('.');
-    const std::string_view v = raw.dos_version;
-    if (dot == std::string::npos || dot + 1 == v.size() || v.size() - dot - 1 > 2) {
-      throw BadOption{"bad DOS version \"" + raw.dos_version + "\": expected X.Y"};
-    }
-    o.machine.dos_version.major =
-        static_cast<int>(parse_number(v.substr(0, dot), 0, 99, "DOS version"));
-    // Written as a decimal fraction: 2.1 is 2.10, which DOS reports as minor version 10.
-    const std::string_view minor = v.substr(dot + 1);
-    const long m = parse_number(minor, 0, 99, "DOS version");
-    o.machine.dos_version.minor = static_cast<int>(minor.size() == 1 ? m * 10 : m);
-  }
+  const std::optional<std::string> near = nearest_option(first, names);
+  throw BadOption{"unknown option " + in_quotes(first) +
+                  (near ? ": did you mean " + *near + "?" : ": see rings --help")};
 }
 
 }  // namespace
 
 std::optional<Options> parse_options(int argc, char** argv) {
   CLI::App cli(kDescription, "rings");
+  cli.formatter(std::make_shared<HelpFormatter>());
+  cli.footer(kFooter);
+  cli.allow_extras();
   Raw raw;
   Options o;
   cli.set_version_flag("--version", "rings " RINGS_VERSION);
@@ -122,53 +190,67 @@ std::optional<Options> parse_options(int argc, char** argv) {
                  "display opens, else the terminal with character art, else none; with --keys, "
                  "none")
       ->type_name("SCREEN")
+      ->check(kNotEmpty)
       ->check(CLI::IsMember(screen_names()));
   cli.add_option("--graphics", raw.graphics,
                  "How the terminal screen shows graphics: kitty, sixel, blocks (character art) or "
-                 "auto (what the terminal answers to)")
+                 "auto (what the terminal answers to); any but auto means the terminal screen")
       ->type_name("KIND")
+      ->check(kNotEmpty)
       ->check(CLI::IsMember({"auto", "kitty", "sixel", "blocks"}));
   cli.add_option("--clock", raw.clock,
-                 "Scripted time of day HH:MM:SS.cc[+STEP]: the first reading, then STEP "
-                 "hundredths more at each later one")
-      ->type_name("HH:MM:SS.cc[+STEP]");
+                 "The time of day: pc for the local time in whole ticks of a PC's timer (18.2 a "
+                 "second), or a scripted HH:MM:SS.cc[+STEP]: the first reading, then STEP "
+                 "hundredths more at each later one (default: the local time)")
+      ->type_name("pc|HH:MM:SS.cc[+STEP]")
+      ->check(kNotEmpty);
   auto* keys = cli.add_option("--keys", raw.keys,
                               "Keystrokes typed ahead: characters, {Name} keys such as {Enter}, "
                               "{Ctrl+C}, {F1}, {{ for a brace, {wait N} for N figures")
-                   ->type_name("SCRIPT");
-  cli.add_option("--trace", o.trace, "Write one line per event to FILE")->type_name("FILE");
+                   ->type_name("SCRIPT")
+                   ->check(kNotEmpty);
+  cli.add_option("--trace", o.trace, "Write one line per event to FILE")
+      ->type_name("FILE")
+      ->check(kNotEmpty);
   cli.add_option("--screenshot", o.screenshot,
                  "Save the screen as a PNG just before the end of the run")
-      ->type_name("FILE.png");
+      ->type_name("FILE.png")
+      ->check(kNotEmpty);
   cli.add_option("--speed", raw.speed,
                  "Drawing speed: PIXELS_PER_SECOND or max (default: 30000 on the terminal and "
                  "window screens, so each figure is seen being drawn; max headless)")
-      ->type_name("PIXELS_PER_SECOND|max");
+      ->type_name("PIXELS_PER_SECOND|max")
+      ->check(kNotEmpty);
   cli.add_option("--record", o.record, "Record the run as an animated GIF")
       ->type_name("FILE.gif")
+      ->check(kNotEmpty)
       ->check([](const std::string& path) {
         const bool gif = path.size() > 4 && path.compare(path.size() - 4, 4, ".gif") == 0;
         return gif ? std::string() : std::string("the recording's name must end in .gif");
       });
   cli.add_option("--adapter", raw.adapter, "Display adapter: vga (default), ega or mono")
       ->type_name("ADAPTER")
+      ->check(kNotEmpty)
       ->check(CLI::IsMember({"vga", "ega", "mono"}));
   cli.add_option("--text-mode", raw.text_mode,
                  "Text mode at start, COLSxROWS (default: the terminal's size on the terminal "
                  "screen, else 80x25)")
-      ->type_name("COLSxROWS");
+      ->type_name("COLSxROWS")
+      ->check(kNotEmpty);
   cli.add_option("--dos-version", raw.dos_version,
                  "DOS version the program sees, X.Y (default 6.22)")
-      ->type_name("X.Y");
+      ->type_name("X.Y")
+      ->check(kNotEmpty);
   try {
     cli.parse(argc, argv);
+    refuse_extra(cli);
     o.keys_given = keys->count() > 0;
     convert(raw, o);
   } catch (const CLI::Success& e) {
     cli.exit(e);
     o.exit_now = true;
   } catch (const CLI::ParseError& e) {
-    std::cerr << "rings: " << e.what() << '\n';
+    std::cerr << "rings: " << frontends::escape_controls(e.what()) << '\n';
     return std::nullopt;
   } catch (const BadOption& e) {
     std::cerr << "rings: " << e.message << '\n';

@@ -18,7 +18,7 @@ enum class Graphics { automatic, kitty, sixel, blocks };
 
 struct Options {
   Screen screen = Screen::automatic;
-  std::optional<frontends::ScriptedClock> clock;
+  frontends::ClockSetting clock;
   frontends::KeyScript keys;
   bool keys_given = false;
   std::string trace;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "frontends/common/ascii_case.h"
+#include "frontends/common/shown_text.h"
 #include "frontends/common/utf8.h"
 
 namespace frontends {
@@ -24,23 +25,6 @@ std::string code_point_name(char32_t c) {
   char text[16];
   std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
   return text;
-}
-
-// The offending text in double quotes, with control bytes escaped so that the message stays one
-// line.
-std::string quoted(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < kFirstPrintable || byte == kAsciiDelete) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
 }
 
 std::vector<std::string_view> split_words(std::string_view text) {
@@ -110,14 +94,14 @@ class ScriptParser {
     if (equals_ignoring_case(words[0], "wait")) return parse_wait(braced, words);
     if (equals_ignoring_case(words[0], "key")) return parse_raw_key(braced, words);
     const std::optional<Keystroke> key = key_for_name(content);
-    if (!key) return fail("unknown key name " + quoted(content));
+    if (!key) return fail("unknown key name " + in_quotes(content));
     return add_key(*key, braced.size());
   }
 
   bool parse_wait(std::string_view braced, const std::vector<std::string_view>& words) {
     const std::optional<int> count = wait_count(words);
     if (!count) {
-      return fail("bad wait " + quoted(braced),
+      return fail("bad wait " + in_quotes(braced),
                   ": expected {wait N} with N from 1 to " +
                       std::to_string(std::numeric_limits<int>::max()));
     }
@@ -127,7 +111,7 @@ class ScriptParser {
   bool parse_raw_key(std::string_view braced, const std::vector<std::string_view>& words) {
     const std::optional<Keystroke> key = raw_keystroke(words);
     if (!key) {
-      return fail("bad raw key " + quoted(braced), ": expected {key CC SS} with two hex bytes");
+      return fail("bad raw key " + in_quotes(braced), ": expected {key CC SS} with two hex bytes");
     }
     return add_key(*key, braced.size());
   }
@@ -141,7 +125,7 @@ class ScriptParser {
                   ": write keys such as {Enter} or {Tab} by name");
     }
     if (cp < 0x80) return add_key(key_for_char(static_cast<std::uint8_t>(cp)), c->length);
-    const std::string what = "character " + quoted(script_.substr(offset_, c->length)) + " (" +
+    const std::string what = "character " + in_quotes(script_.substr(offset_, c->length)) + " (" +
                              code_point_name(cp) + ")";
     if (!to_cp437_) return fail(what, ": only ASCII can be typed without a code page 437 map");
     const std::optional<std::uint8_t> byte = to_cp437_(cp);

@@ -17,7 +17,7 @@ namespace frontends {
 
 struct HeadlessOptions {
   KeyScript keys;
-  std::optional<ScriptedClock> clock;
+  ClockSetting clock;
   std::optional<long> pixels_per_second;  // nothing: as fast as possible
 };
 

@@ -23,7 +23,7 @@
 namespace terminal {
 
 struct TerminalOptions {
-  std::optional<frontends::ScriptedClock> clock;
+  frontends::ClockSetting clock;
   std::optional<long> pixels_per_second;  // nothing: as fast as possible
   std::optional<GraphicsKind> graphics;   // nothing: what the probe found
   bool truecolor = false;                 // COLORTERM says truecolor or 24bit

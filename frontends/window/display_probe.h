@@ -1,15 +1,19 @@
-// Whether a window can really be shown. SDL is asked for the x11 and wayland video drivers only,
-// so that a missing or stale display is found out instead of SDL falling back to a driver that
-// shows nothing. An SDL_VIDEODRIVER set in the environment still wins.
+// Whether a window can really be shown. SDL is asked only for the x11 driver when DISPLAY is set
+// and the wayland driver when WAYLAND_DISPLAY is set, so that a missing or stale display is found
+// out instead of SDL falling back to a driver that shows nothing, and no back end is started
+// where it has nothing to find. An SDL_VIDEODRIVER set in the environment still wins.
 #ifndef FRONTENDS_WINDOW_DISPLAY_PROBE_H_
 #define FRONTENDS_WINDOW_DISPLAY_PROBE_H_
+
+#include <string>
 
 namespace frontends {
 
 // Makes SDL look for a real display only; call before SDL's video starts.
 void ask_for_visible_drivers();
-// True when SDL's video starts on the x11 or wayland driver.
-bool window_display_available();
+// Empty when SDL's video starts on the x11 or wayland driver; otherwise why not, in a few words
+// for a message of our own. What SDL's back ends write to standard error meanwhile is dropped.
+std::string window_display_problem();
 
 }  // namespace frontends
 

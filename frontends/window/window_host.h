@@ -20,7 +20,7 @@
 namespace frontends {
 
 struct WindowOptions {
-  std::optional<ScriptedClock> clock;
+  ClockSetting clock;
   std::optional<long> pixels_per_second;  // nothing: as fast as possible
 };
 

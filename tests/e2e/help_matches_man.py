@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Checks that `rings --help` and the manual page document exactly the same options, and that
-`rings --version` prints the version the manual page names.
+"""Checks that `rings --help` and the manual page document exactly the same options and exit
+statuses, that the help fits 80 columns, says how to stop a run and points to the manual page,
+and that `rings --version` prints the version the manual page names.
 Usage: help_matches_man.py RINGS MAN_PAGE
 """
 
@@ -9,8 +10,11 @@ import subprocess
 import sys
 
 
-def help_options(rings):
-    text = subprocess.run([rings, "--help"], capture_output=True, text=True, check=True).stdout
+def help_text(rings):
+    return subprocess.run([rings, "--help"], capture_output=True, text=True, check=True).stdout
+
+
+def help_options(text):
     # Option lines start with the names, "-h,--help" or "--name", before the value's form.
     return {name for line in text.splitlines()
             for name in re.findall(r"--?[a-z][a-z-]*", re.match(r"\s*(\S*)", line).group(1))
@@ -28,10 +32,41 @@ def man_options(page):
     return names
 
 
+def help_statuses(text):
+    # One line: "Exit status: 0 done, 1 ..., 255 ...".
+    line = next((line for line in text.splitlines() if line.startswith("Exit status:")), "")
+    return set(re.findall(r"(?:^Exit status:|,) (\d+) ", line + " "))
+
+
+def man_statuses(page):
+    lines = open(page, encoding="utf-8").read().split(".SH")
+    section = next(part for part in lines if part.startswith(' "EXIT STATUS"'))
+    return set(re.findall(r"^\.B (\d+)$", section, re.M))
+
+
+def help_layout_faults(text):
+    faults = [f"help line wider than 80 columns: {line!r}"
+              for line in text.splitlines() if len(line) > 80]
+    if "man rings" not in text:
+        faults.append("the help does not point to man rings")
+    if not re.search(r"^To stop a run, ", text, re.M):
+        faults.append("the help does not say how to stop a run")
+    return faults
+
+
 def main():
     rings, page = sys.argv[1], sys.argv[2]
-    in_help, in_man = help_options(rings), man_options(page)
+    text = help_text(rings)
+    in_help, in_man = help_options(text), man_options(page)
     failed = False
+    for fault in help_layout_faults(text):
+        print(f"FAIL: {fault}", file=sys.stderr)
+        failed = True
+    statuses_help, statuses_man = help_statuses(text), man_statuses(page)
+    if not statuses_help or statuses_help != statuses_man:
+        print(f"FAIL: exit statuses {sorted(statuses_help)} in --help, {sorted(statuses_man)} in "
+              "the manual page", file=sys.stderr)
+        failed = True
     for name in sorted(in_help - in_man):
         print(f"FAIL: {name} is in --help but not in the manual page", file=sys.stderr)
         failed = True

@@ -121,5 +121,80 @@ check "NO87 value" same_bytes out "no coprocessor\r\n${prompt}1\r\n"
 printf '1\r' | NO87= "$rings" --screen none > out
 check "NO87 empty" same_bytes out "${prompt}1\r\n"
 
+# Standard output on a full device (a copy of /dev/full's node): the prompt's write is a device
+# fault, whether or not a NO87 text was lost before it.
+mknod full c 1 7
+for no87 in '' x; do
+  printf '3\r' | NO87=$no87 "$rings" --screen none --trace t > full 2> err
+  check "full device, NO87='$no87': status" is $? 0
+  check "full device, NO87='$no87': device fault" has_line t "error code=1019"
+  check "full device, NO87='$no87': nothing drawn" lacks_line t figure
+done
+
+# Option values: an empty one is refused as any bad value is; control bytes are shown escaped.
+esc=$'\e[31m'
+for opt in --screen --graphics --clock --keys --trace --screenshot --speed --record --adapter \
+  --text-mode --dos-version; do
+  values=('' "${esc}red")
+  [[ $opt == --trace || $opt == --screenshot ]] && values=('')  # any other name is a good one
+  for value in "${values[@]}"; do
+    "$rings" "$opt" "$value" < /dev/null > out 2> err
+    check "bad $opt '$value': status" is $? 2
+    check "bad $opt '$value': one line, nothing run" is "$(wc -l < err):$(wc -c < out)" "1:0"
+    check "bad $opt '$value': no control byte shown" lacks_line err $'\e'
+  done
+done
+"$rings" "--${esc}" < /dev/null 2> err
+check "unknown option with ESC: escaped" has_line err 'rings: unknown option "--\x1B[31m": see rings --help'
+bad_messages=(
+  "--dos-version 100.0|rings: bad DOS version \"100.0\": expected X.Y from 0.0 to 99.99"
+  "--clock 12:00:00.00+12345678|rings: bad clock \"12:00:00.00+12345678\": expected pc, HH:MM:SS.cc (00:00:00.00 to 23:59:59.99) or HH:MM:SS.cc+STEP (STEP 0 to 9999999 hundredths)"
+  "--speed 0|rings: bad speed \"0\": expected max or PIXELS_PER_SECOND from 1 to 1000000000"
+  "--text-mode 80x2|rings: bad text mode \"80x2\": expected COLSxROWS, 16 to 255 columns and 3 to 255 rows"
+  "--spede 5|rings: unknown option \"--spede\": did you mean --speed?"
+  "--screenshoot=a.png|rings: unknown option \"--screenshoot=a.png\": did you mean --screenshot?"
+  "--graphics blocks --keys 5|rings: --graphics is for the terminal screen and --keys for the headless one"
+  "--graphics sixel --screen window|rings: --graphics is for the terminal screen: use --screen terminal or auto")
+for row in "${bad_messages[@]}"; do
+  # shellcheck disable=SC2086
+  "$rings" ${row%%|*} < /dev/null > out 2> err
+  check "message of '${row%%|*}'" is "$?:$(cat err)" "2:${row#*|}"
+done
+
+# A screen that cannot be had is one line of ours and status 1; libraries write nothing of theirs,
+# and the auto choice tries no display that is not named.
+quiet=(env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR)
+"${quiet[@]}" setsid -w "$rings" < /dev/null > out 2> err
+check "auto, no display, no terminal: runs headless, silent" is "$?:$(wc -c < err)" "0:0"
+check "auto, no display, no terminal: the prompt" ends_with out $'\r\nInput past end of file in module QUILMOR  at address 1000:0029\r\n'
+for display in DISPLAY= DISPLAY=:987 WAYLAND_DISPLAY=nowhere-$$; do
+  "${quiet[@]}" "$display" setsid -w "$rings" < /dev/null > out 2> err
+  check "auto, $display: silent" is "$?:$(wc -c < err)" "0:0"
+  "${quiet[@]}" "$display" setsid -w "$rings" --screen window < /dev/null > out 2> err
+  check "--screen window, $display: status" is $? 1
+  check "--screen window, $display: one line of ours" is "$(wc -l < err):$(grep -c '^rings: ' err)" "1:1"
+done
+for args in "--screen terminal" "--graphics blocks" "--graphics kitty --screen terminal"; do
+  # shellcheck disable=SC2086
+  "${quiet[@]}" DISPLAY=:987 setsid -w "$rings" $args < /dev/null > out 2> err
+  check "$args, no terminal: status" is $? 1
+  check "$args, no terminal: one line" is "$(wc -l < err):$(grep -c '^rings: no terminal' err)" "1:1"
+done
+
+# The PC's clock: whole timer ticks, so figures drawn within one tick share their clock value.
+"$rings" --screen none --speed max --clock pc --keys '1{Enter}{wait 300}x' --trace t > out
+check "--clock pc: status" is $? 0
+check "--clock pc: tick times, shared within a tick" is "$("${PYTHON:-python3}" - t <<'PY'
+import re, struct, sys
+clocks = [struct.unpack(">f", bytes.fromhex(c))[0]
+          for c in re.findall(r"^figure n=\d+ clock=([0-9A-F]{8})", open(sys.argv[1]).read(), re.M)]
+def tick_time(n):  # the hundredths n are a whole tick's time rounded down
+    k = n * 1193180 // 6553600
+    return any((k + d) * 6553600 // 1193180 == n for d in (0, 1))
+ticks = all(tick_time(round(c * 100)) for c in clocks)
+print(len(clocks), ticks, len(set(clocks)) < len(clocks))
+PY
+)" "300 True True"
+
 echo "$passed passed, $failed failed"
 [[ $failed == 0 ]]
