@@ -12,7 +12,8 @@ namespace frontends {
 // Makes SDL look for a real display only; call before SDL's video starts.
 void ask_for_visible_drivers();
 // Empty when SDL's video starts on the x11 or wayland driver; otherwise why not, in a few words
-// for a message of our own. What SDL's back ends write to standard error meanwhile is dropped.
+// for a message of our own. SDL is started in a child process, whose standard error is dropped;
+// this process's SDL is left as it was.
 std::string window_display_problem();
 
 }  // namespace frontends
