@@ -18,7 +18,7 @@
 #include "app/screen_choice.h"
 #include "frontends/common/pace.h"
 #include "frontends/common/recording_host.h"
-#include "frontends/common/screenshot.h"
+#include "frontends/common/screenshot_host.h"
 #include "frontends/headless/headless_host.h"
 #include "frontends/stdio/stdio_handles.h"
 #include "frontends/terminal/terminal_host.h"
@@ -44,7 +44,7 @@ std::vector<std::string> environment() {
 // What every run writes besides the screen: the trace, the screenshot, the recording.
 struct Outputs {
   std::ofstream trace;
-  frontends::Screenshot screenshot;
+  frontends::ScreenshotHost* screenshot = nullptr;  // on every run
   frontends::RecordingHost* recorder = nullptr;
 };
 
@@ -76,8 +76,7 @@ int run_program(const app::Options& o, platform::Host& host, frontends::StdioHan
     status = stop.status;
   }
   host.finish(machine);
-  out.screenshot.take(machine.display());  // when the run ended before the display was put back
-  note(status, out.screenshot.error());
+  note(status, out.screenshot->error());
   if (out.recorder != nullptr) {
     const std::string error = out.recorder->close(machine);
     note(status, error.empty() ? error : "rings: " + error);
@@ -93,12 +92,15 @@ std::pair<int, int> canvas_size(const platform::MachineConfig& m) {
           std::max(m.text_rows * char_height, platform::kScreenHeight)};
 }
 
-// Runs the program on `host`, recorded when `--record` asks for it.
+// Runs the program on `host` with the screenshot, recorded when `--record` asks for it. The
+// recording wraps the screenshot: its last frame is taken before the picture is written.
 int run_recorded(const app::Options& o, platform::Host& host, frontends::StdioHandles& handles,
                  Outputs& out) {
-  if (o.record.empty()) return run_program(o, host, handles, out);
+  frontends::ScreenshotHost screenshot(host, o.screenshot);
+  out.screenshot = &screenshot;
+  if (o.record.empty()) return run_program(o, screenshot, handles, out);
   const auto [width, height] = canvas_size(o.machine);
-  frontends::RecordingHost recorder(host, o.record, width, height);
+  frontends::RecordingHost recorder(screenshot, o.record, width, height);
   if (!recorder.error().empty()) {
     std::cerr << "rings: " << recorder.error() << '\n';
     return 1;
@@ -162,7 +164,7 @@ int run_in_window(const app::Options& o, Outputs& out) {
     const std::optional<long> pace = o.speed_given
                                          ? o.pixels_per_second
                                          : std::optional<long>(frontends::kWatchedPixelsPerSecond);
-    frontends::WindowHost host({o.clock, pace}, out.screenshot);
+    frontends::WindowHost host({o.clock, pace});
     return run_recorded(o, host, handles, out);
   } catch (const platform::HostStop& stop) {
     std::cerr << stop.message << '\n';
@@ -184,7 +186,7 @@ bool window_opens() {
 }
 
 int run(const app::Options& o) {
-  Outputs out{std::ofstream(), frontends::Screenshot(o.screenshot), nullptr};
+  Outputs out;
   if (!o.trace.empty()) {
     out.trace.open(o.trace, std::ios::out | std::ios::trunc);
     if (!out.trace) {
@@ -202,9 +204,7 @@ int run(const app::Options& o) {
   std::string tty_error;
   if (asked == app::Screen::automatic || asked == app::Screen::terminal) {
     tty = terminal::Tty::open(&tty_error);
-    if (tty)
-      terminal_host =
-          std::make_unique<terminal::TerminalHost>(*tty, terminal_options(o), out.screenshot);
+    if (tty) terminal_host = std::make_unique<terminal::TerminalHost>(*tty, terminal_options(o));
   }
   const app::ScreenFacts facts{[&] { return terminal_host && terminal_host->shows_pixels(); },
                                window_opens, terminal_host != nullptr};
@@ -225,7 +225,7 @@ int run(const app::Options& o) {
   }
   terminal_host.reset();
   tty.reset();
-  frontends::HeadlessHost host({o.keys, o.clock, o.pixels_per_second}, out.screenshot);
+  frontends::HeadlessHost host({o.keys, o.clock, o.pixels_per_second});
   frontends::StdioHandles handles(o.keys_given || isatty(0) != 0, isatty(1) != 0);
   return run_recorded(o, host, handles, out);
 }

@@ -1,4 +1,4 @@
-// `--screenshot`: the screen saved as a PNG once, when the run ends.
+// The screen saved as a PNG once; `ScreenshotHost` says when.
 #ifndef FRONTENDS_COMMON_SCREENSHOT_H_
 #define FRONTENDS_COMMON_SCREENSHOT_H_
 

@@ -1,4 +1,4 @@
-// Key script delivery with its figure waits, pacing, and the screenshot.
+// Key script delivery with its figure waits, and pacing.
 #include "frontends/headless/headless_host.h"
 
 #include <thread>
@@ -7,11 +7,8 @@
 
 namespace frontends {
 
-HeadlessHost::HeadlessHost(HeadlessOptions options, Screenshot& screenshot)
-    : options_(std::move(options)),
-      time_(options_.clock),
-      screenshot_(screenshot),
-      pace_(options_.pixels_per_second) {}
+HeadlessHost::HeadlessHost(HeadlessOptions options)
+    : options_(std::move(options)), time_(options_.clock), pace_(options_.pixels_per_second) {}
 
 void HeadlessHost::pump_input(platform::Machine& m) {
   const auto& items = options_.keys.items;
@@ -51,7 +48,5 @@ void HeadlessHost::figure_complete(platform::Machine& m) {
   pace_.figure_complete(m.display().pixels_written);
   if (figures_to_wait_ > 0) --figures_to_wait_;
 }
-
-void HeadlessHost::before_restore(platform::Machine& m) { screenshot_.take(m.display()); }
 
 }  // namespace frontends

@@ -1,5 +1,5 @@
-// The headless screen: nothing is shown; keystrokes come from a key script, the clock may be
-// scripted, and the screen can be saved as a PNG when the run ends.
+// The headless screen: nothing is shown; keystrokes come from a key script and the clock may be
+// scripted.
 #ifndef FRONTENDS_HEADLESS_HEADLESS_HOST_H_
 #define FRONTENDS_HEADLESS_HEADLESS_HOST_H_
 
@@ -9,7 +9,6 @@
 
 #include "frontends/common/key_script.h"
 #include "frontends/common/pace.h"
-#include "frontends/common/screenshot.h"
 #include "frontends/common/time_source.h"
 #include "platform/host.h"
 
@@ -23,13 +22,12 @@ struct HeadlessOptions {
 
 class HeadlessHost : public platform::Host {
  public:
-  // `screenshot` is taken just before the display is put back at the end.
-  HeadlessHost(HeadlessOptions options, Screenshot& screenshot);
+  explicit HeadlessHost(HeadlessOptions options);
 
   void pump_input(platform::Machine& m) override;
   void wait_for_key(platform::Machine& m, platform::KeyWait why) override;
   void present(platform::Machine& m) override;
-  void before_restore(platform::Machine& m) override;
+  void before_restore(platform::Machine&) override {}
   void figure_complete(platform::Machine& m) override;
   platform::TimeOfDay time_of_day() override { return time_.now(); }
   void bell() override {}
@@ -40,7 +38,6 @@ class HeadlessHost : public platform::Host {
   TimeSource time_;
   std::size_t next_key_ = 0;
   int figures_to_wait_ = 0;
-  Screenshot& screenshot_;
   Pace pace_;
 };
 

@@ -26,10 +26,9 @@ int ms_until(std::chrono::steady_clock::time_point t) {
 
 }  // namespace
 
-TerminalHost::TerminalHost(Tty& tty, TerminalOptions options, frontends::Screenshot& screenshot)
+TerminalHost::TerminalHost(Tty& tty, TerminalOptions options)
     : tty_(tty),
       options_(options),
-      screenshot_(screenshot),
       time_(options.clock),
       size_(tty.size()),
       pace_(options.pixels_per_second) {
@@ -120,10 +119,7 @@ bool TerminalHost::shows_pixels() const {
   return kind == GraphicsKind::kitty || kind == GraphicsKind::sixel;
 }
 
-void TerminalHost::before_restore(platform::Machine& m) {
-  screenshot_.take(m.display());
-  draw(m, true);
-}
+void TerminalHost::before_restore(platform::Machine& m) { draw(m, true); }
 
 void TerminalHost::pause() {
   // No machine here: the pause only keeps the terminal fed.

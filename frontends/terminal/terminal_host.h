@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "frontends/common/pace.h"
-#include "frontends/common/screenshot.h"
 #include "frontends/common/time_source.h"
 #include "frontends/terminal/graphics_view.h"
 #include "frontends/terminal/key_decoder.h"
@@ -33,9 +32,8 @@ struct TerminalOptions {
 class TerminalHost : public platform::Host {
  public:
   // Takes the terminal over (raw mode, probe, keyboard protocol); `tty` gives it back when
-  // destroyed, and the signal handlers on any ending before that. `screenshot` is taken just
-  // before the display is put back at the end.
-  TerminalHost(Tty& tty, TerminalOptions options, frontends::Screenshot& screenshot);
+  // destroyed, and the signal handlers on any ending before that.
+  TerminalHost(Tty& tty, TerminalOptions options);
 
   // The terminal draws pixels (kitty graphics or sixel), not character art.
   bool shows_pixels() const;
@@ -72,7 +70,6 @@ class TerminalHost : public platform::Host {
 
   Tty& tty_;
   TerminalOptions options_;
-  frontends::Screenshot& screenshot_;
   SignalGuard signals_;
   frontends::TimeSource time_;
   TtySize size_;

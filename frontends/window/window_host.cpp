@@ -18,11 +18,8 @@ constexpr std::uint64_t kFrameMs = 1000 / 60;
 
 }  // namespace
 
-WindowHost::WindowHost(WindowOptions options, Screenshot& screenshot)
-    : options_(options),
-      time_(options_.clock),
-      screenshot_(screenshot),
-      pace_(options_.pixels_per_second) {}
+WindowHost::WindowHost(WindowOptions options)
+    : options_(options), time_(options_.clock), pace_(options_.pixels_per_second) {}
 
 WindowHost::SdlShutdown::~SdlShutdown() { SDL_Quit(); }
 
@@ -127,7 +124,5 @@ void WindowHost::figure_complete(platform::Machine& m) {
   present(m);
   pace_.figure_complete(m.display().pixels_written);
 }
-
-void WindowHost::before_restore(platform::Machine& m) { screenshot_.take(m.display()); }
 
 }  // namespace frontends

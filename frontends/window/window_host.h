@@ -10,7 +10,6 @@
 #include <optional>
 
 #include "frontends/common/pace.h"
-#include "frontends/common/screenshot.h"
 #include "frontends/common/time_source.h"
 #include "frontends/window/bell.h"
 #include "frontends/window/key_translator.h"
@@ -27,13 +26,12 @@ struct WindowOptions {
 class WindowHost : public platform::Host {
  public:
   // Opens the window; throws platform::HostStop when there is no display to open it on.
-  // `screenshot` is taken just before the display is put back at the end.
-  WindowHost(WindowOptions options, Screenshot& screenshot);
+  explicit WindowHost(WindowOptions options);
 
   void pump_input(platform::Machine& m) override;
   void wait_for_key(platform::Machine& m, platform::KeyWait why) override;
   void present(platform::Machine& m) override;
-  void before_restore(platform::Machine& m) override;
+  void before_restore(platform::Machine&) override {}
   void figure_complete(platform::Machine& m) override;
   platform::TimeOfDay time_of_day() override { return time_.now(); }
   void bell() override { bell_.ring(); }
@@ -58,7 +56,6 @@ class WindowHost : public platform::Host {
 
   WindowOptions options_;
   TimeSource time_;
-  Screenshot& screenshot_;
   SdlShutdown shutdown_;
   WindowView view_;
   Bell bell_;

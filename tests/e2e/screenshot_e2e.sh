@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The screenshot on its own and beside a recording: the same picture byte for byte, taken too
+# when the run stops early; a picture that cannot be written is one note on standard error and
+# status 1 (a run that failed keeps its own status), with the recording still complete.
+# Usage: screenshot_e2e.sh RINGS_BINARY.
+set -u
+rings=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+failed=0
+
+fail() {
+  echo "FAIL: $1" >&2
+  failed=1
+}
+gif_complete() { [[ "$(head -c 6 "$1")" == GIF89a && "$(tail -c 1 "$1" | od -An -tx1)" == " 3b" ]]; }
+
+# NAME|OPTIONS|STATUS|STANDARD ERROR: runs the first figure at noon with OPTIONS.
+cases=(
+  "alone|--screenshot alone.png|0|"
+  "recorded|--screenshot recorded.png --record recorded.gif|0|"
+  "unwritable|--screenshot missing/a.png|1|rings: cannot write missing/a.png: No such file or directory"
+  "unwritable, recorded|--screenshot missing/b.png --record b.gif|1|rings: cannot write missing/b.png: No such file or directory"
+)
+for c in "${cases[@]}"; do
+  IFS='|' read -r name options status error <<<"$c"
+  # shellcheck disable=SC2086
+  printf '3\r' | "$rings" --screen none --clock 12:00:00.00 $options > out 2> err
+  got=$?
+  [[ $got == "$status" ]] || fail "$name: status $got"
+  [[ "$(cat err)" == "$error" ]] || fail "$name: standard error: $(cat err)"
+done
+cmp -s alone.png recorded.png || fail "the recorded run's picture differs"
+gif_complete recorded.gif || fail "recorded: the recording is not complete"
+gif_complete b.gif || fail "unwritable, recorded: the recording is not complete"
+
+# A run stopped at a key wait, before the display is put back: its picture is taken after it,
+# and a note about the picture leaves the stop's status as it is.
+"$rings" --screen none --clock 12:00:00.00 --keys '3' --screenshot stopped.png > out 2> err
+got=$?
+[[ $got == 3 && -s stopped.png ]] || fail "stopped: status $got, picture $(ls)"
+"$rings" --screen none --clock 12:00:00.00 --keys '3' --screenshot missing/c.png > out 2> err
+got=$?
+[[ $got == 3 && "$(tail -n 1 err)" == "rings: cannot write missing/c.png: No such file or directory" ]] ||
+  fail "stopped, unwritable: status $got, standard error: $(cat err)"
+
+exit "$failed"
