@@ -5,6 +5,7 @@
 #define FRONTENDS_COMMON_SCREENSHOT_HOST_H_
 
 #include <string>
+#include <utility>
 
 #include "frontends/common/screenshot.h"
 #include "platform/host.h"

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontends/image/png_file.h"
@@ -66,25 +67,24 @@ struct WrappedRun {
 };
 
 TEST(ScreenshotHost, PassesEveryCallToTheScreen) {
+  using platform::Host;
+  using platform::KeyWait;
+  using platform::Machine;
   struct Row {
     const char* logged;
-    std::function<void(platform::Host&, platform::Machine&)> call;
+    std::function<void(Host&, Machine&)> call;
   };
   const Row rows[] = {
-      {"pump", [](platform::Host& h, platform::Machine& m) { h.pump_input(m); }},
-      {"wait:entry",
-       [](platform::Host& h, platform::Machine& m) { h.wait_for_key(m, platform::KeyWait::entry); }},
-      {"wait:any_key",
-       [](platform::Host& h, platform::Machine& m) {
-         h.wait_for_key(m, platform::KeyWait::any_key);
-       }},
-      {"present", [](platform::Host& h, platform::Machine& m) { h.present(m); }},
-      {"before_restore", [](platform::Host& h, platform::Machine& m) { h.before_restore(m); }},
-      {"figure_complete", [](platform::Host& h, platform::Machine& m) { h.figure_complete(m); }},
-      {"time", [](platform::Host& h, platform::Machine&) { h.time_of_day(); }},
-      {"bell", [](platform::Host& h, platform::Machine&) { h.bell(); }},
-      {"pause", [](platform::Host& h, platform::Machine&) { h.pause(); }},
-      {"finish", [](platform::Host& h, platform::Machine& m) { h.finish(m); }},
+      {"pump", [](Host& h, Machine& m) { h.pump_input(m); }},
+      {"wait:entry", [](Host& h, Machine& m) { h.wait_for_key(m, KeyWait::entry); }},
+      {"wait:any_key", [](Host& h, Machine& m) { h.wait_for_key(m, KeyWait::any_key); }},
+      {"present", [](Host& h, Machine& m) { h.present(m); }},
+      {"before_restore", [](Host& h, Machine& m) { h.before_restore(m); }},
+      {"figure_complete", [](Host& h, Machine& m) { h.figure_complete(m); }},
+      {"time", [](Host& h, Machine&) { h.time_of_day(); }},
+      {"bell", [](Host& h, Machine&) { h.bell(); }},
+      {"pause", [](Host& h, Machine&) { h.pause(); }},
+      {"finish", [](Host& h, Machine& m) { h.finish(m); }},
   };
   for (const Row& r : rows) {
     WrappedRun run("");
@@ -116,9 +116,9 @@ TEST(ScreenshotHost, SavesTheDisplayOnceWhenTheRunEnds) {
     std::vector<bool> picture_seen;  // by the screen, at each end call
   };
   const Row rows[] = {
-      // Before the screen acts on the end, so what it does there is never in the picture.
+      // Taken before the screen's own end, so nothing the screen does there is in it.
       {"the display put back", true, {true, true, true}},
-      // After the screen has shown the display one last time.
+      // Taken once the screen has shown the display one last time.
       {"stopped before the display was put back", false, {false, true}},
   };
   for (const Row& r : rows) {
