@@ -4,10 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -18,8 +15,11 @@
 #include "app/screen_choice.h"
 #include "frontends/common/pace.h"
 #include "frontends/common/recording_host.h"
+#include "frontends/common/run_signals.h"
 #include "frontends/common/screenshot_host.h"
+#include "frontends/common/trace_file.h"
 #include "frontends/headless/headless_host.h"
+#include "frontends/image/temporary_files.h"
 #include "frontends/stdio/stdio_handles.h"
 #include "frontends/terminal/terminal_host.h"
 #include "frontends/terminal/tty.h"
@@ -43,7 +43,7 @@ std::vector<std::string> environment() {
 
 // What every run writes besides the screen: the trace, the screenshot, the recording.
 struct Outputs {
-  std::ofstream trace;
+  frontends::TraceFile trace;
   frontends::ScreenshotHost* screenshot = nullptr;  // on every run
   frontends::RecordingHost* recorder = nullptr;
 };
@@ -62,10 +62,7 @@ int run_program(const app::Options& o, platform::Host& host, frontends::StdioHan
   config.environment = environment();
   platform::Machine machine(host, handles, config);
   if (out.trace.is_open()) {
-    machine.trace().attach([&out](std::string_view line) {
-      out.trace << line << '\n';
-      out.trace.flush();
-    });
+    machine.trace().attach([&out](std::string_view line) { out.trace.line(line); });
   }
   runtime::Runtime rt(machine);
   int status = 0;
@@ -82,6 +79,7 @@ int run_program(const app::Options& o, platform::Host& host, frontends::StdioHan
     note(status, error.empty() ? error : "rings: " + error);
   }
   if (!handles.failure().empty()) std::cerr << "rings: " << handles.failure() << '\n';
+  note(status, out.trace.error().empty() ? "" : "rings: " + out.trace.error());
   return status;
 }
 
@@ -187,13 +185,9 @@ bool window_opens() {
 
 int run(const app::Options& o) {
   Outputs out;
-  if (!o.trace.empty()) {
-    out.trace.open(o.trace, std::ios::out | std::ios::trunc);
-    if (!out.trace) {
-      std::cerr << "rings: cannot write the trace file " << o.trace << ": " << std::strerror(errno)
-                << '\n';
-      return 1;
-    }
+  if (!o.trace.empty() && !out.trace.open(o.trace)) {
+    std::cerr << "rings: " << out.trace.error() << '\n';
+    return 1;
   }
   // A key script is typed into the headless screen.
   const app::Screen asked =
@@ -248,7 +242,8 @@ void hold_closed_standard_descriptors() {
 
 int main(int argc, char** argv) {
   hold_closed_standard_descriptors();
-  std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is a failed write, reported as a device fault
+  frontends::install_run_signals();
+  frontends::add_ending_cleanup(frontends::image::remove_temporary_files);
   std::optional<app::Options> options = app::parse_options(argc, argv);
   if (!options) return app::kUsageStatus;
   if (options->exit_now) return 0;

@@ -1,8 +1,9 @@
-// Key script delivery with its figure waits, and pacing.
+// Key script delivery with its figure waits, SIGINT as Ctrl+Break, and pacing.
 #include "frontends/headless/headless_host.h"
 
 #include <thread>
 
+#include "frontends/common/run_signals.h"
 #include "platform/machine.h"
 
 namespace frontends {
@@ -11,6 +12,8 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
     : options_(std::move(options)), time_(options_.clock), pace_(options_.pixels_per_second) {}
 
 void HeadlessHost::pump_input(platform::Machine& m) {
+  // SIGINT is Ctrl+Break here too, typed when it arrives, before the script's next keys.
+  for (int n = take_break_requests(); n > 0; --n) m.keyboard().type(platform::Keystroke{0, 0});
   const auto& items = options_.keys.items;
   while (figures_to_wait_ == 0 && next_key_ < items.size()) {
     const ScriptItem& item = items[next_key_++];

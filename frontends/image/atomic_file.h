@@ -1,6 +1,10 @@
 // frontends/image/atomic_file.h
-// A file written under a temporary name beside its final one and renamed into place only when
-// complete, so a failed or interrupted write never leaves a partial file under the final name.
+// A named output file. A regular file, or a name where nothing stands yet, is written under a
+// temporary name beside it and renamed into place only when complete, so a failed or
+// interrupted write never leaves a partial file under the final name; a symbolic link is
+// followed, and its target replaced while the link stays a link. Anything else that is not a
+// folder (a device, a FIFO, a descriptor such as /dev/stdout) is written into directly: it is
+// never renamed over. A folder is refused.
 #ifndef FRONTENDS_IMAGE_ATOMIC_FILE_H_
 #define FRONTENDS_IMAGE_ATOMIC_FILE_H_
 
@@ -17,19 +21,25 @@ class AtomicFile {
   // Removes the temporary file unless commit() succeeded.
   ~AtomicFile();
 
-  // Creates the temporary file for `path`. On failure returns false with "cannot write PATH: why".
+  // Opens `path` for writing as above. On failure returns false with "cannot write PATH: why".
   bool open(const std::string& path, std::string* error);
   // The stream to write to; owned by this object. REQUIRES: open() succeeded, no commit() yet.
   std::FILE* stream() const { return stream_; }
-  // Flushes the data to disk and renames the file to its final name, replacing any file there.
+  // Writes out what is buffered; a regular file is then flushed to disk and renamed to its
+  // final name. On failure returns false with "cannot write PATH: why".
   bool commit(std::string* error);
+  // Gives the file up (a temporary one is removed); returns false with "cannot write PATH: why".
+  bool abandon(const std::string& why, std::string* error);
 
  private:
-  bool fail(std::string* error, const std::string& reason);
+  bool open_temporary(const std::string& target, std::string* error);
+  bool open_in_place(std::string* error);
   void discard();
 
-  std::string path_;
+  std::string path_;       // as named, for messages
+  std::string target_;     // the file renamed over; empty when written in place
   std::string temp_path_;  // empty once renamed or removed
+  int temp_slot_ = -1;     // in the table of temporary files
   std::FILE* stream_ = nullptr;
 };
 

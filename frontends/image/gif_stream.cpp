@@ -5,15 +5,35 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace frontends::image {
+
+// giflib's output goes through here, so that the reason of a failed write is kept: giflib itself
+// only learns that fewer bytes were written.
+struct GifOutput {
+  std::FILE* file = nullptr;
+  int write_error = 0;  // errno of the first failed write
+};
+
 namespace {
 
 int write_to_file(GifFileType* gif, const GifByteType* data, int length) {
-  auto* file = static_cast<std::FILE*>(gif->UserData);
-  return static_cast<int>(std::fwrite(data, 1, static_cast<std::size_t>(length), file));
+  auto* out = static_cast<GifOutput*>(gif->UserData);
+  const std::size_t n = std::fwrite(data, 1, static_cast<std::size_t>(length), out->file);
+  if (n < static_cast<std::size_t>(length) && out->write_error == 0)
+    out->write_error = errno != 0 ? errno : EIO;
+  return static_cast<int>(n);
+}
+
+// giflib has no text for some of its codes (0 among them).
+std::string gif_error_text(int code) {
+  const char* text = GifErrorString(code);
+  return text != nullptr ? text : "GIF error " + std::to_string(code);
 }
 
 struct ColourMap {
@@ -72,12 +92,10 @@ GifStream::~GifStream() {
 
 bool GifStream::open(const std::string& path, int width, int height, std::string* error) {
   if (!file_.open(path, error)) return false;
+  output_ = std::make_unique<GifOutput>(GifOutput{file_.stream(), 0});
   int code = 0;
-  gif_ = EGifOpen(file_.stream(), write_to_file, &code);
-  if (gif_ == nullptr) {
-    *error = "cannot write " + path + ": " + GifErrorString(code);
-    return false;
-  }
+  gif_ = EGifOpen(output_.get(), write_to_file, &code);
+  if (gif_ == nullptr) return file_.abandon(gif_error_text(code), error);
   EGifSetGifVersion(gif_, true);  // frame delays need GIF89a
   width_ = width;
   height_ = height;
@@ -155,10 +173,8 @@ bool GifStream::close(double seconds, std::string* error) {
   int code = 0;
   const int result = EGifCloseFile(gif_, &code);
   gif_ = nullptr;
-  if (failed_ || result != GIF_OK) {
-    *error = std::string("cannot write the recording: ") + GifErrorString(code);
-    return false;
-  }
+  if (output_->write_error != 0) return file_.abandon(std::strerror(output_->write_error), error);
+  if (failed_ || result != GIF_OK) return file_.abandon(gif_error_text(code), error);
   return file_.commit(error);
 }
 

@@ -15,6 +15,8 @@ struct GifFileType;
 
 namespace frontends::image {
 
+struct GifOutput;
+
 class GifStream {
  public:
   GifStream();
@@ -28,7 +30,7 @@ class GifStream {
   // sit at its top left, the rest black. Pixel values must be below the palette's size (<= 256).
   void add(const platform::IndexedImage& image, double seconds);
   // Writes the last frame, shown for at least a second, and completes the file under its
-  // final name.
+  // final name. On failure returns false with "cannot write PATH: why", and no file is left.
   bool close(double seconds, std::string* error);
 
  private:
@@ -40,6 +42,7 @@ class GifStream {
   bool write_frame(const Frame& frame, double until);
 
   AtomicFile file_;
+  std::unique_ptr<GifOutput> output_;  // where giflib writes, and the first write error
   GifFileType* gif_ = nullptr;
   int width_ = 0;
   int height_ = 0;

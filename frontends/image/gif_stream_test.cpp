@@ -3,6 +3,8 @@
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <vector>
 
@@ -106,6 +108,26 @@ TEST(GifStream, UnwritablePathFailsAtOpen) {
   std::string error;
   EXPECT_FALSE(gif.open("/nonexistent-folder/run.gif", 8, 8, &error));
   EXPECT_NE(error.find("/nonexistent-folder/run.gif"), std::string::npos) << error;
+}
+
+// A full disk (a copy of /dev/full): the recording fails with the reason, at any point.
+TEST(GifStream, FullDiskFailsWithTheReason) {
+  ScratchDir dir;
+  const std::string full = dir.file("full");
+  if (::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) GTEST_SKIP() << "no mknod";
+  for (int frames : {1, 40}) {
+    GifStream gif;
+    std::string error;
+    ASSERT_TRUE(gif.open(full, 640, 480, &error)) << error;
+    platform::IndexedImage image = blank(640, 480);
+    for (int i = 0; i < frames; ++i) {
+      for (int x = 0; x < 640; ++x) set(image, x, (i * 7) % 480, static_cast<std::uint8_t>(i % 16));
+      gif.add(image, 0.1 * i);
+    }
+    EXPECT_FALSE(gif.close(0.1 * frames, &error)) << frames;
+    EXPECT_EQ("cannot write " + full + ": No space left on device", error) << frames;
+  }
+  EXPECT_EQ(std::set<std::string>{"full"}, dir.names());
 }
 
 }  // namespace

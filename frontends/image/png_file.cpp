@@ -134,8 +134,7 @@ bool write_png(const std::string& path, const platform::IndexedImage& image, std
   if (!file.open(path, error)) return false;
   std::string message;
   if (!encode(Sink{file.stream(), nullptr}, image, palette.data(), &message)) {
-    if (error != nullptr) *error = "cannot write " + path + ": " + message;
-    return false;  // the AtomicFile removes the partial temporary file
+    return file.abandon(message, error);  // the partial temporary file is removed
   }
   return file.commit(error);
 }

@@ -28,9 +28,11 @@ class ScratchDir {
 
   std::string file(const std::string& name) const { return (path_ / name).string(); }
 
-  std::set<std::string> names() const {
+  std::set<std::string> names() const { return names_in(path_.string()); }
+
+  static std::set<std::string> names_in(const std::string& folder) {
     std::set<std::string> result;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
       result.insert(entry.path().filename().string());
     }
     return result;

@@ -2,6 +2,8 @@
 // nothing else; everything in it is written before the handlers can run.
 #include "frontends/terminal/signals.h"
 
+#include "frontends/common/run_signals.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -28,15 +30,13 @@ EmergencyRestore g_restore;
 int g_pipe[2] = {-1, -1};
 std::terminate_handler g_previous_terminate = nullptr;
 
-constexpr std::array<int, 8> kEndingSignals = {SIGTERM, SIGHUP, SIGQUIT, SIGABRT,
-                                               SIGSEGV, SIGBUS, SIGFPE,  SIGILL};
 constexpr std::array<int, 4> kEventSignals = {SIGINT, SIGWINCH, SIGCONT, SIGTSTP};
 
 struct SavedAction {
   int signal;
   struct sigaction action;
 };
-std::array<SavedAction, kEndingSignals.size() + kEventSignals.size()> g_saved;
+std::array<SavedAction, kEventSignals.size()> g_saved;
 
 void notify(SignalEvent e) {
   const char c = static_cast<char>(e);
@@ -49,12 +49,6 @@ void install(int sig, void (*handler)(int)) {
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
   ::sigaction(sig, &sa, nullptr);
-}
-
-void on_ending(int sig) {
-  emergency_restore();
-  ::signal(sig, SIG_DFL);
-  ::raise(sig);
 }
 
 void on_event(int sig) {
@@ -102,12 +96,8 @@ void on_event(int sig) {
 
 SignalGuard::SignalGuard() {
   if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_pipe[0] = g_pipe[1] = -1;
+  frontends::add_ending_cleanup(emergency_restore);
   std::size_t i = 0;
-  for (int sig : kEndingSignals) {
-    g_saved[i].signal = sig;
-    ::sigaction(sig, nullptr, &g_saved[i++].action);
-    install(sig, on_ending);
-  }
   for (int sig : kEventSignals) {
     g_saved[i].signal = sig;
     ::sigaction(sig, nullptr, &g_saved[i++].action);
@@ -147,6 +137,8 @@ void arm_emergency_restore(int fd, const termios& saved, std::string_view bytes)
 
 void disarm_emergency_restore() { g_restore.armed = 0; }
 
+bool emergency_restore_armed() { return g_restore.armed != 0; }
+
 void emergency_restore() {
   if (g_restore.armed == 0) return;
   const int saved_errno = errno;
@@ -165,7 +157,9 @@ void emergency_restore() {
       break;
     }
   }
-  ::tcsetattr(g_restore.fd, TCSAFLUSH, &g_restore.saved);
+  // TCSANOW: keys typed ahead stay for the shell, and the ending never waits on a terminal that
+  // has stopped reading.
+  ::tcsetattr(g_restore.fd, TCSANOW, &g_restore.saved);
   errno = saved_errno;
 }
 

@@ -18,9 +18,8 @@ enum class SignalEvent : char {
 };
 
 // Installs the handlers while it lives; puts the previous ones back when destroyed. At most one
-// exists at a time.
-//  - SIGTERM, SIGHUP, SIGQUIT and the crash signals: the emergency restore, then the signal's
-//    default action, so the process ends with that signal's usual status.
+// exists at a time. The signals that end the run are the run's own (frontends/common/run_signals.h):
+// the emergency restore is one of their cleanups.
 //  - SIGTSTP: the emergency restore, then the process stops; when continued, `resumed`.
 //  - SIGINT, SIGWINCH, SIGCONT: an event on the pipe.
 class SignalGuard {
@@ -41,6 +40,8 @@ class SignalGuard {
 // `bytes` is cut off at 1024 bytes.
 void arm_emergency_restore(int fd, const termios& saved, std::string_view bytes);
 void disarm_emergency_restore();
+// False once the emergency restore has run (a stop gave the terminal back), until armed again.
+bool emergency_restore_armed();
 // Async-signal-safe; does nothing when not armed.
 void emergency_restore();
 

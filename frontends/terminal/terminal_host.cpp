@@ -38,8 +38,7 @@ TerminalHost::TerminalHost(Tty& tty, TerminalOptions options)
   tty_.set_leave(leave_sequence());
   const GraphicsKind kind = options_.graphics.value_or(best_graphics(caps_));
   graphics_ = make_graphics_view(kind, caps_, size_, options_.in_tmux);
-  const std::string clear = graphics_->clear();
-  tty_.set_leave(clear + leave_sequence());
+  tty_.set_leave(ending_sequence());
 }
 
 // Asks and waits for DA1 (for the passthrough one too inside tmux, but only a little longer:
@@ -73,6 +72,14 @@ std::string TerminalHost::enter_sequence() const {
   // Kitty's keyboard protocol (flags 1: unambiguous Esc, Alt and Ctrl keys) where the terminal
   // answered its query; xterm's modifyOtherKeys 2 otherwise.
   return caps_.kitty_keyboard ? "\x1b[>1u" : "\x1b[>4;2m";
+}
+
+std::string TerminalHost::ending_sequence() const {
+  // A picture in the cells (sixel, character art) would stay under the shell's prompt: an ending
+  // while it is shown clears the screen, as the program's own end does. Kitty's pictures go
+  // with their deletion.
+  return (graphics_shown_ ? std::string("\x1b[0m\x1b[H\x1b[2J") : std::string()) +
+         graphics_->clear() + leave_sequence();
 }
 
 std::string TerminalHost::leave_sequence() const {
@@ -156,7 +163,11 @@ void TerminalHost::handle_signals(platform::Machine& m) {
         m.keyboard().type(platform::Keystroke{0, 0});  // Ctrl+Break
         break;
       case SignalEvent::resumed:
-        tty_.enter("\x1b[?7l\x1b[?25l" + enter_sequence(), graphics_->clear() + leave_sequence());
+        // Every push of the keyboard protocol has its pop: it is pushed again only when the
+        // stop popped it. A resume that did not give the terminal back (the second event of one
+        // stop, SIGCONT alone, a stop by SIGSTOP) only puts raw mode back.
+        tty_.enter("\x1b[?7l\x1b[?25l" + (tty_.given_back() ? enter_sequence() : std::string()),
+                   ending_sequence());
         size_ = tty_.size();
         redraw_all_ = true;
         break;
@@ -199,7 +210,10 @@ void TerminalHost::draw(platform::Machine& m, bool force) {
     std::string bytes = full ? "\x1b[?25l\x1b[0m\x1b[H\x1b[2J" : "";
     bytes += graphics_->frame(platform::screen_image(d), full);
     tty_.write(bytes);
-    graphics_shown_ = true;
+    if (!graphics_shown_) {
+      graphics_shown_ = true;
+      tty_.set_leave(ending_sequence());
+    }
     shown_text_.reset();
   } else {
     std::string bytes;
@@ -209,7 +223,10 @@ void TerminalHost::draw(platform::Machine& m, bool force) {
     bytes += text_frame(full ? nullptr : &*shown_text_, page, target);
     tty_.write(bytes);
     shown_text_ = page;
-    graphics_shown_ = false;
+    if (graphics_shown_) {
+      graphics_shown_ = false;
+      tty_.set_leave(ending_sequence());
+    }
   }
   redraw_all_ = false;
   shown_generation_ = d.generation;

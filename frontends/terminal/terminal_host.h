@@ -58,6 +58,8 @@ class TerminalHost : public platform::Host {
   void probe();
   std::string enter_sequence() const;
   std::string leave_sequence() const;
+  // What the terminal needs at an ending from here: leave_sequence(), and the picture cleared.
+  std::string ending_sequence() const;
   // Waits up to `timeout_ms` (0: not at all) for input, a signal or the terminal reading our
   // output; then handles what came and draws a frame if one is due.
   void service(platform::Machine& m, int timeout_ms);

@@ -74,16 +74,19 @@ TtySize Tty::size() const {
 void Tty::enter(std::string enter, std::string leave) {
   leave_ = std::move(leave);
   const termios raw = raw_mode(saved_);
-  ::tcsetattr(fd_, TCSAFLUSH, &raw);
+  // TCSANOW, not a flush: keys typed before the program was ready are its first keys.
+  ::tcsetattr(fd_, TCSANOW, &raw);
   set_blocking(fd_, false);
   entered_ = true;
   arm();
   write(enter);
 }
 
+bool Tty::given_back() const { return entered_ && !emergency_restore_armed(); }
+
 void Tty::set_leave(std::string leave) {
   leave_ = std::move(leave);
-  if (entered_) arm();
+  if (entered_ && !given_back()) arm();  // given back by a stop, it is armed again on resuming
 }
 
 void Tty::arm() { arm_emergency_restore(fd_, saved_, std::string(kCancel) + leave_); }
@@ -139,7 +142,8 @@ void Tty::restore() {
     else if (!(n < 0 && errno == EINTR))
       break;
   }
-  ::tcsetattr(fd_, TCSAFLUSH, &saved_);
+  // TCSANOW, not a flush: keys typed after the last one read are the shell's.
+  ::tcsetattr(fd_, TCSANOW, &saved_);
   entered_ = false;
 }
 

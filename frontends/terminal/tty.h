@@ -36,6 +36,8 @@ class Tty {
   // `enter` is written. `leave` undoes `enter`; it is written by restore(), and by the signal
   // handlers if the process ends or stops first. Again after a stop: enter(same, same).
   void enter(std::string enter, std::string leave);
+  // A stop gave the terminal back (the emergency restore ran) since the last enter().
+  bool given_back() const;
   // Replaces the sequence restore() writes (when a graphics protocol is chosen later).
   void set_leave(std::string leave);
   // Writes what is pending (waiting a bounded time for a slow terminal), the leave sequence, and

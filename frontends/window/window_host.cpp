@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "frontends/common/run_signals.h"
 #include "frontends/window/text_cursor.h"
 #include "platform/machine.h"
 #include "platform/screen_image.h"
@@ -19,7 +20,11 @@ constexpr std::uint64_t kFrameMs = 1000 / 60;
 }  // namespace
 
 WindowHost::WindowHost(WindowOptions options)
-    : options_(options), time_(options_.clock), pace_(options_.pixels_per_second) {}
+    : options_(options), time_(options_.clock), pace_(options_.pixels_per_second) {
+  set_terminate_is_quit_request(true);
+}
+
+WindowHost::~WindowHost() { set_terminate_is_quit_request(false); }
 
 WindowHost::SdlShutdown::~SdlShutdown() { SDL_Quit(); }
 
@@ -58,9 +63,19 @@ void WindowHost::handle(platform::Machine& m, const SDL_Event& event) {
 
 void WindowHost::handle_events(platform::Machine& m, int wait_ms) {
   if (left_) return;
+  take_signals(m);
   SDL_Event event;
   if (wait_ms > 0 && SDL_WaitEventTimeout(&event, wait_ms) != 0) handle(m, event);
   while (SDL_PollEvent(&event) != 0) handle(m, event);
+}
+
+// SIGINT is Ctrl+Break, as on every screen; SIGTERM is the close button (run_signals.h).
+void WindowHost::take_signals(platform::Machine& m) {
+  for (int n = take_break_requests(); n > 0; --n) m.keyboard().type(platform::Keystroke{0, 0});
+  if (take_quit_request()) {
+    left_ = true;
+    throw platform::QuitRequest{};
+  }
 }
 
 bool WindowHost::cursor_phase_on() const { return SDL_GetTicks64() / kCursorBlinkMs % 2 == 0; }

@@ -1,6 +1,7 @@
 // The window screen: the virtual display in an SDL window, keystrokes from the window's key
-// events, the bell through SDL audio. Closing the window, or SIGTERM and SIGINT (which SDL turns
-// into a quit event), is the user asking to leave: platform::QuitRequest.
+// events, the bell through SDL audio. Closing the window, or SIGTERM, is the user asking to
+// leave: platform::QuitRequest. SIGINT is Ctrl+Break. (The run's own handlers are in place
+// before SDL starts, so SDL installs none.)
 #ifndef FRONTENDS_WINDOW_WINDOW_HOST_H_
 #define FRONTENDS_WINDOW_WINDOW_HOST_H_
 
@@ -27,6 +28,9 @@ class WindowHost : public platform::Host {
  public:
   // Opens the window; throws platform::HostStop when there is no display to open it on.
   explicit WindowHost(WindowOptions options);
+  ~WindowHost() override;
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
 
   void pump_input(platform::Machine& m) override;
   void wait_for_key(platform::Machine& m, platform::KeyWait why) override;
@@ -41,6 +45,8 @@ class WindowHost : public platform::Host {
   // Handles the events that have arrived, waiting up to `wait_ms` for the first one.
   void handle_events(platform::Machine& m, int wait_ms);
   void handle(platform::Machine& m, const SDL_Event& event);
+  // Types the breaks of SIGINT; a SIGTERM throws platform::QuitRequest.
+  void take_signals(platform::Machine& m);
   // Shows the display when it changed (or the cursor blinked), at most once a frame unless
   // `now` is set.
   void draw(platform::Machine& m, bool now);
