@@ -196,5 +196,92 @@ print(len(clocks), ticks, len(set(clocks)) < len(clocks))
 PY
 )" "300 True True"
 
+
+# Named outputs. A regular file or a missing name is replaced whole; a link is followed and stays
+# a link; a device or a FIFO is written into, never renamed over; a folder is refused. Device
+# nodes are copies made here (the real /dev/null and /dev/full are never a target).
+ends_one_line() {  # NAME STATUS FILE: status 1 and one line on standard error naming FILE
+  check "$1: status" is "$2" 1
+  check "$1: one line naming the file" is "$(wc -l < err):$(grep -cF -- "$3" err)" "1:1"
+}
+no_temporary_left() { [[ -z "$(ls -A . real | grep '\.tmp')" ]]; }
+for option in --screenshot --record --trace; do
+  # Every name ends as --record asks.
+  case $option in --screenshot) x=png ;; --record) x=gif ;; *) x=txt ;; esac
+  rm -rf real ./*."$x" fifo."$x" from_fifo from_pipe
+  mkdir real "folder.$x"
+  devices=yes
+  mknod "null.$x" c 1 3 2> /dev/null && mknod "full.$x" c 1 7 2> /dev/null || devices=no
+  run() { "$rings" --screen none --keys '3{Enter}{wait 2}x' "$option" "$@" < /dev/null > out 2> err; }
+  echo old > "real/out.$x"
+  ln -s "real/out.$x" "link.$x"
+  run "link.$x"
+  check "$option through a link: status" is $? 0
+  check "$option through a link: still a link" test -L "link.$x"
+  check "$option through a link: target replaced" test "$(head -c 3 "real/out.$x")" != old
+  ln -s "real/new.$x" "dangling.$x"
+  run "dangling.$x"
+  check "$option through a dangling link: status" is $? 0
+  check "$option through a dangling link: still a link" test -L "dangling.$x"
+  check "$option through a dangling link: target made" test -s "real/new.$x"
+  mkfifo "fifo.$x"
+  timeout 20 cat "fifo.$x" > from_fifo &  # never waits for ever on a run that fails first
+  reader=$!
+  run "fifo.$x"
+  check "$option into a FIFO: status" is $? 0
+  wait $reader
+  check "$option into a FIFO: still a FIFO" test -p "fifo.$x"
+  check "$option into a FIFO: written into it" test -s from_fifo
+  run "folder.$x"
+  ends_one_line "$option onto a folder" $? "folder.$x"
+  if [[ $devices == yes ]]; then
+    run "null.$x"
+    check "$option into a null device: status" is $? 0
+    run "full.$x"
+    ends_one_line "$option into a full device" $? "full.$x"
+    check "$option: the devices stay devices" test -c "null.$x" -a -c "full.$x"
+  fi
+  check "$option: no temporary file left" no_temporary_left
+  # A file over the size limit is a failed write, not a crash nor the end by SIGXFSZ.
+  rm -f "big.$x"
+  (ulimit -f 8; "$rings" --screen none --keys '25{Enter}{wait 200}x' "$option" "big.$x" < /dev/null > out 2> err)
+  ends_one_line "$option over the file size limit" $? "big.$x"
+  check "$option over the file size limit: no temporary file left" no_temporary_left
+done
+# The descriptor of a pipe, named as such: written into.
+"$rings" --screen none --keys '3{Enter}x' --screenshot /dev/fd/3 3>&1 > out 2> err < /dev/null | cat > from_pipe
+check "--screenshot /dev/fd/3 on a pipe: status" is "${PIPESTATUS[0]}" 0
+check "--screenshot /dev/fd/3 on a pipe: the picture" is "$("${PYTHON:-python3}" "$here/png_info.py" from_pipe | head -2 | tr '\n' ' ')" "640 480 "
+
+# Endings by signal of a headless run: the signal's usual status, nothing under the recording's
+# name and no temporary file; SIGINT is Ctrl+Break, dropped while drawing, so the run goes on.
+started_drawing() {  # waits for the first figure in the trace t (at most 30 s)
+  local i=0
+  until grep -q '^figure' t 2> /dev/null; do
+    i=$((i + 1))
+    [[ $i -gt 1500 ]] && return 1
+    sleep 0.02
+  done
+}
+for row in TERM:143 HUP:129 QUIT:131 USR1:138 USR2:140 ALRM:142 XCPU:152 VTALRM:154 PROF:155 \
+  TRAP:133 INT:0; do
+  sig=${row%%:*}
+  rm -f t r.gif r.gif.tmp*
+  (ulimit -c 0; exec "$rings" --screen none --speed 6000 --keys '20{Enter}{wait 3}x' --record r.gif \
+    --trace t < /dev/null > out 2> err) &
+  pid=$!
+  started_drawing
+  kill -"$sig" $pid
+  { wait $pid; } 2> /dev/null  # no job notice from the shell
+  check "SIG$sig while drawing: status" is $? "${row##*:}"
+  check "SIG$sig while drawing: no temporary file" test -z "$(ls -A | grep '\.tmp')"
+  if [[ $sig == INT ]]; then
+    check "SIGINT while drawing: the run went on" has_line t "exit status=0"
+    check "SIGINT while drawing: the recording made" test -s r.gif
+  else
+    check "SIG$sig while drawing: no recording" test ! -e r.gif
+  fi
+done
+
 echo "$passed passed, $failed failed"
 [[ $failed == 0 ]]
