@@ -36,10 +36,12 @@ screen_has() { screen | grep -qF -- "$1"; }
 
 environment=""
 input=""
+typed_ahead=""
 # Starts rings with `$@` in a fresh pane, recording stty before and after, the exit status and
 # the raw output bytes; `$input`, when set, is a command whose output is rings's standard input.
 launch() {
-  rm -f "$work"/before "$work"/after "$work"/status "$work"/trace "$work"/raw "$work"/go "$work"/pid
+  rm -f "$work"/before "$work"/after "$work"/status "$work"/trace "$work"/raw "$work"/go "$work"/pid \
+    "$work"/leftover
   tm kill-session -t t 2>/dev/null
   cat >"$work/run.sh" <<SCRIPT
 ulimit -c 0
@@ -48,11 +50,15 @@ while [ ! -e "$work/go" ]; do sleep 0.01; done
 stty -g >"$work/before"
 ${input:+$input |} sh -c 'echo \$\$ >"$work/pid"; exec "\$0" "\$@"' "$rings" --screen terminal --trace "$work/trace" $*
 echo \$? >"$work/status"
-stty -g >"$work/after"
+stty -g >"$work/after.now"
+stty -icanon min 0 time 2 && dd bs=256 count=1 2>/dev/null >"$work/leftover"
+stty "\$(cat "$work/after.now")" && mv "$work/after.now" "$work/after"
 exec sleep 600
 SCRIPT
   tm new-session -d -s t -x 80 -y 25 "sh $work/run.sh"
   tm pipe-pane -O -t t "cat >>$work/raw"
+  # Keys typed before rings starts wait in the terminal's input.
+  [ -n "$typed_ahead" ] && tm send-keys -t t -l "$typed_ahead" && sleep 0.2
   touch "$work/go"  # rings starts once its bytes are recorded
 }
 # As launch, then waits for the first prompt.
@@ -214,13 +220,67 @@ expect_status 0 "Ctrl+C during a figure"
   fail "hurried run: figures differ from the headless run's"
 cmp -s "$work/hurried.png" "$work/headless.png" || fail "hurried run: the picture differs from the headless one"
 
-# Endings by signal: the terminal back as found, the signal's usual status.
-for sig in TERM:143 HUP:129 QUIT:131; do
+# Endings by signal, while the figures are drawn as character art: the terminal back as found,
+# the picture cleared (none left under the shell's prompt), the signal's usual status.
+for sig in TERM:143 HUP:129 QUIT:131 USR1:138 USR2:140 ALRM:142 XCPU:152 VTALRM:154 PROF:155 \
+  TRAP:133; do
   start
   tm send-keys -t t 5 Enter
   wait_until 'grep -q "^figure" "$work/trace"'
+  wait_until 'screen | grep -q "[▀▄▌▐▖▗▘▝]"' || fail "no character art (SIG${sig%%:*})"
   kill -"${sig%%:*}" "$(rings_pid)"
   expect_status "${sig##*:}" "SIG${sig%%:*}"
+  # (The shell's notice of the signal may stand on the cleared screen.)
+  ! screen | grep -q "[▀▄▌▐▖▗▘▝]" || fail "picture left on the screen after SIG${sig%%:*}"
+done
+
+# SIGXFSZ does not end the run (a file over the size limit is a failed write instead).
+start
+tm send-keys -t t 5 Enter
+wait_until 'grep -q "^figure" "$work/trace"'
+kill -XFSZ "$(rings_pid)"
+tm send-keys -t t q
+expect_status 0 "SIGXFSZ, then a key"
+
+# Keys typed before the program takes the terminal are its first keys, in order; keys typed
+# while it is stopped and not read before an ending stay for the shell.
+typed_ahead="12"
+start
+typed_ahead=""
+wait_until 'screen_has "circles? 12"' || fail "keys typed ahead are lost"
+kill -STOP "$(rings_pid)"
+tm send-keys -t t -l "echo left"
+sleep 0.2
+kill -TERM "$(rings_pid)"
+kill -CONT "$(rings_pid)"
+expect_status 143 "SIGTERM after keys typed while stopped"
+[ "$(cat "$work/leftover")" = "echo left" ] || fail "keys not read by rings are lost for the shell"
+
+# The kitty keyboard protocol (a reply to its query typed ahead makes the terminal seem to have
+# it): each push has its pop, whatever stops and resumes came between, on every ending.
+pushes_and_pops() {
+  printf '%s %s' "$(grep -ao "$(printf '\033')\[>1u" "$work/raw" | wc -l)" \
+    "$(grep -ao "$(printf '\033')\[<u" "$work/raw" | wc -l)"
+}
+for ending in key TERM; do
+  typed_ahead="$(printf '\033[?0u')"
+  start
+  typed_ahead=""
+  kill -TSTP "$(rings_pid)"
+  kill -CONT "$(rings_pid)"
+  kill -CONT "$(rings_pid)"
+  tm send-keys -t t 7
+  wait_until 'screen_has "circles? 7"' || fail "no redraw after SIGCONT (kitty keyboard)"
+  if [ $ending = key ]; then
+    tm send-keys -t t C-c
+    wait_until 'screen_has "Hit any key"' && tm send-keys -t t q
+    expect_status 0 "kitty keyboard, stops and resumes, then a key"
+  else
+    kill -TERM "$(rings_pid)"
+    expect_status 143 "kitty keyboard, stops and resumes, then SIGTERM"
+  fi
+  set -- $(pushes_and_pops)
+  [ "$1" -ge 2 ] && [ "$1" = "$2" ] || fail "kitty keyboard: $1 pushes, $2 pops ($ending)"
 done
 
 # A stop and continue: the terminal is given back, then taken again and redrawn.
