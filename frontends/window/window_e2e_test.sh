@@ -3,7 +3,8 @@
 # window shows exactly the program's own screenshot at its whole-number scale (letterbox
 # included, also after a resize; shrunk in a window too small for it), a key at the prompt ends
 # the run, a key during a figure ends it once the figure is complete, the pace starts after the
-# prompt rather than owing it, and SIGTERM ends the run at once.
+# prompt rather than owing it, SIGTERM ends the run at once, and
+# SIGINT is Ctrl+Break.
 # Usage: window_e2e_test.sh RINGS_BINARY. Exit 77 (skipped) when Xvfb is not installed.
 set -eu
 
@@ -58,7 +59,8 @@ start_rings() {
   : >"$OUT/trace"
   shot=$1
   shift
-  "$RINGS" --screen window --clock 12:00:00.00 --trace "$OUT/trace" --screenshot "$OUT/$shot.png" \
+  # SIGINT back to its default: the shell has a background job ignore it, and rings keeps that.
+  env --default-signal=INT "$RINGS" --screen window --clock 12:00:00.00 --trace "$OUT/trace" --screenshot "$OUT/$shot.png" \
     "$@" </dev/null >"$OUT/stdout" 2>"$OUT/stderr" &
   APP=$!
   wait_until lines_at_least 1 '^window waits' || fail "no window came up"
@@ -182,6 +184,17 @@ answered=$(now_ms)
 wait_until lines_at_least 3 '^figure' || fail "no three figures at 2,000 pixels a second"
 [ $(($(now_ms) - answered)) -ge 2000 ] ||
   fail "three figures in $(($(now_ms) - answered)) ms after 4 s at the prompt: a burst"
+kill -TERM "$APP"
+wait "$APP" || fail "exit status $? after SIGTERM"
+APP=""
+
+# Run 6: SIGINT is Ctrl+Break here as on every screen, not a request to leave.
+start_rings interrupted
+xdotool type --delay 30 '7'
+wait_until lines_at_least 1 '^key char=37' || fail "the 7 was not taken"
+kill -INT "$APP"
+wait_until at_key_prompt || fail "no break report and key prompt after SIGINT"
+[ "$(taken_keys)" = "37/08 00/00" ] || fail "SIGINT: got '$(taken_keys)'"
 kill -TERM "$APP"
 wait "$APP" || fail "exit status $? after SIGTERM"
 APP=""
