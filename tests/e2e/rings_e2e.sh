@@ -267,7 +267,10 @@ for row in TERM:143 HUP:129 QUIT:131 USR1:138 USR2:140 ALRM:142 XCPU:152 VTALRM:
   TRAP:133 INT:0; do
   sig=${row%%:*}
   rm -f t r.gif r.gif.tmp*
-  (ulimit -c 0; exec env --default-signal=INT "$rings" --screen none --speed 6000 --keys '20{Enter}{wait 3}x' --record r.gif \
+  figures=10000  # far more than a run can draw before the signal, however slow
+  [[ $sig == INT ]] && figures=3
+  (ulimit -c 0; exec env --default-signal=INT "$rings" --screen none --speed 6000 \
+    --keys "20{Enter}{wait $figures}x" --record r.gif \
     --trace t < /dev/null > out 2> err) &
   pid=$!
   started_drawing
