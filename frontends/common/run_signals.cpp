@@ -11,10 +11,9 @@ namespace {
 
 // The signals whose default action ends the process and that a handler can catch; the
 // real-time ones are added at run time. SIGINT, SIGPIPE and SIGXFSZ have their own rules.
-constexpr std::array kEndingSignals = {SIGHUP,  SIGQUIT, SIGILL,    SIGTRAP, SIGABRT, SIGBUS,
-                                       SIGFPE,  SIGUSR1, SIGSEGV,   SIGUSR2, SIGALRM, SIGTERM,
-                                       SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,
-                                       SIGSYS};
+constexpr std::array kEndingSignals = {
+    SIGHUP,  SIGQUIT, SIGILL,    SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE, SIGUSR1, SIGSEGV, SIGUSR2,
+    SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,  SIGPWR,  SIGSYS};
 
 std::array<std::atomic<EndingCleanup>, 4> g_cleanups{};
 std::atomic<int> g_breaks{0};
@@ -25,7 +24,8 @@ std::atomic<int> g_quits_taken{0};
 // What was there before, for the ending itself (SIG_DFL, or a sanitizer's report of a crash).
 std::array<struct sigaction, 65> g_previous{};
 
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<EndingCleanup>::is_always_lock_free,
+static_assert(std::atomic<int>::is_always_lock_free &&
+                  std::atomic<EndingCleanup>::is_always_lock_free,
               "read and written by signal handlers");
 
 void on_ending(int sig) {

@@ -70,7 +70,7 @@ TEST(AtomicFile, LinksStayLinksAndTheirTargetIsReplaced) {
   ScratchDir dir;
   std::filesystem::create_directory(dir.file("sub"));
   write_text(dir.file("sub/real"), "old");
-  std::filesystem::create_symlink("sub/real", dir.file("link"));     // relative, into a folder
+  std::filesystem::create_symlink("sub/real", dir.file("link"));         // relative, into a folder
   std::filesystem::create_symlink(dir.file("link"), dir.file("chain"));  // absolute, to a link
   std::filesystem::create_symlink("sub/none", dir.file("dangling"));
   struct Row {

@@ -2,8 +2,6 @@
 // nothing else; everything in it is written before the handlers can run.
 #include "frontends/terminal/signals.h"
 
-#include "frontends/common/run_signals.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -14,6 +12,8 @@
 #include <csignal>
 #include <cstring>
 #include <exception>
+
+#include "frontends/common/run_signals.h"
 
 namespace terminal {
 namespace {
@@ -99,8 +99,13 @@ SignalGuard::SignalGuard() {
   frontends::add_ending_cleanup(emergency_restore);
   std::size_t i = 0;
   for (int sig : kEventSignals) {
-    g_saved[i].signal = sig;
-    ::sigaction(sig, nullptr, &g_saved[i++].action);
+    SavedAction& saved = g_saved[i++];
+    saved.signal = sig;
+    ::sigaction(sig, nullptr, &saved.action);
+    // SIGINT ignored from the start (a background job) stays ignored, as on every screen.
+    const bool ignored =
+        (saved.action.sa_flags & SA_SIGINFO) == 0 && saved.action.sa_handler == SIG_IGN;
+    if (sig == SIGINT && ignored) continue;
     install(sig, on_event);
   }
   g_previous_terminate = std::set_terminate(on_terminate);
