@@ -2,6 +2,8 @@
 // nothing else; the counters are lock-free atomics, written by the handlers and read outside.
 #include "frontends/common/run_signals.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <atomic>
 #include <csignal>
@@ -16,6 +18,7 @@ constexpr std::array kEndingSignals = {
     SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,  SIGPWR,  SIGSYS};
 
 std::array<std::atomic<EndingCleanup>, 4> g_cleanups{};
+std::atomic<pid_t> g_run_pid{0};
 std::atomic<int> g_breaks{0};
 std::atomic<int> g_breaks_taken{0};
 std::atomic<bool> g_terminate_is_quit{false};
@@ -33,8 +36,11 @@ void on_ending(int sig) {
     g_quits.fetch_add(1);
     return;
   }
-  for (const auto& cleanup : g_cleanups) {
-    if (EndingCleanup c = cleanup.load(); c != nullptr) c();
+  // A child forked from the run (the display probe) gives back nothing of the parent's.
+  if (::getpid() == g_run_pid.load()) {
+    for (const auto& cleanup : g_cleanups) {
+      if (EndingCleanup c = cleanup.load(); c != nullptr) c();
+    }
   }
   // The signal is blocked while its handler runs: raised again, it ends the process as soon as
   // the handler returns, by the action that was there before ours.
@@ -64,6 +70,7 @@ int take_count(std::atomic<int>& arrived, std::atomic<int>& taken) {
 }  // namespace
 
 void install_run_signals() {
+  g_run_pid.store(::getpid());
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
   for (int sig : kEndingSignals) take(sig, on_ending);
