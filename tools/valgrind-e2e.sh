@@ -19,7 +19,7 @@ WRAPPER
 chmod +x "$work/rings"
 
 status=0
-bash "$root/tests/e2e/rings_e2e.sh" "$work/rings" || status=1
+RINGS_UNCHECKED=$rings bash "$root/tests/e2e/rings_e2e.sh" "$work/rings" || status=1
 for log in "$work"/memcheck.*; do
   if [ -s "$log" ]; then
     cat "$log" >&2

@@ -263,13 +263,16 @@ started_drawing() {  # waits for the first figure in the trace t (at most 30 s)
     sleep 0.02
   done
 }
+# A run ended by a signal still holds the memory it was using: under a leak checker
+# (tools/valgrind-e2e.sh) these runs use the binary itself.
+killed_rings=${RINGS_UNCHECKED:-$rings}
 for row in TERM:143 HUP:129 QUIT:131 USR1:138 USR2:140 ALRM:142 XCPU:152 VTALRM:154 PROF:155 \
   TRAP:133 INT:0; do
   sig=${row%%:*}
   rm -f t r.gif r.gif.tmp*
   figures=10000  # far more than a run can draw before the signal, however slow
   [[ $sig == INT ]] && figures=3
-  (ulimit -c 0; exec env --default-signal=INT "$rings" --screen none --speed 6000 \
+  (ulimit -c 0; exec env --default-signal=INT "$killed_rings" --screen none --speed 6000 \
     --keys "20{Enter}{wait $figures}x" --record r.gif \
     --trace t < /dev/null > out 2> err) &
   pid=$!
@@ -285,6 +288,17 @@ for row in TERM:143 HUP:129 QUIT:131 USR1:138 USR2:140 ALRM:142 XCPU:152 VTALRM:
     check "SIG$sig while drawing: no recording" test ! -e r.gif
   fi
 done
+
+# A signal ignored at the start stays ignored (nohup): SIGHUP does not end the run.
+rm -f t
+(trap '' HUP; exec "$rings" --screen none --speed 6000 --keys '20{Enter}{wait 3}x' --trace t \
+  < /dev/null > out 2> err) &
+pid=$!
+started_drawing
+kill -HUP $pid
+wait $pid
+check "SIGHUP ignored from the start: status" is $? 0
+check "SIGHUP ignored from the start: the run went on" has_line t "exit status=0"
 
 echo "$passed passed, $failed failed"
 [[ $failed == 0 ]]
