@@ -17,6 +17,7 @@
 #include "frontends/common/recording_host.h"
 #include "frontends/common/run_signals.h"
 #include "frontends/common/screenshot_host.h"
+#include "frontends/common/shown_text.h"
 #include "frontends/common/trace_file.h"
 #include "frontends/headless/headless_host.h"
 #include "frontends/image/temporary_files.h"
@@ -48,10 +49,11 @@ struct Outputs {
   frontends::RecordingHost* recorder = nullptr;
 };
 
-// Notes a problem outside the program on standard error; it turns a clean end into status 1.
+// Notes a problem outside the program on standard error, with the file names it holds shown
+// escaped; it turns a clean end into status 1.
 void note(int& status, const std::string& error) {
   if (error.empty()) return;
-  std::cerr << error << '\n';
+  std::cerr << frontends::escape_controls(error) << '\n';
   if (status == 0) status = 1;
 }
 
@@ -100,8 +102,9 @@ int run_recorded(const app::Options& o, platform::Host& host, frontends::StdioHa
   const auto [width, height] = canvas_size(o.machine);
   frontends::RecordingHost recorder(screenshot, o.record, width, height);
   if (!recorder.error().empty()) {
-    std::cerr << "rings: " << recorder.error() << '\n';
-    return 1;
+    int status = 0;
+    note(status, "rings: " + recorder.error());
+    return status;
   }
   out.recorder = &recorder;
   return run_program(o, recorder, handles, out);
@@ -186,8 +189,9 @@ bool window_opens() {
 int run(const app::Options& o) {
   Outputs out;
   if (!o.trace.empty() && !out.trace.open(o.trace)) {
-    std::cerr << "rings: " << out.trace.error() << '\n';
-    return 1;
+    int status = 0;
+    note(status, "rings: " + out.trace.error());
+    return status;
   }
   // A key script is typed into the headless screen.
   const app::Screen asked =

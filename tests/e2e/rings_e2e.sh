@@ -242,6 +242,9 @@ for option in --screenshot --record --trace; do
     check "$option: the devices stay devices" test -c "null.$x" -a -c "full.$x"
   fi
   check "$option: no temporary file left" no_temporary_left
+  # A name is shown back with its control bytes escaped.
+  run $'no\e[31mfolder/out.'"$x"
+  ends_one_line "$option with a control byte in a missing folder" $? 'no\x1B[31mfolder/out.'"$x"
   # A file over the size limit is a failed write, not a crash nor the end by SIGXFSZ.
   rm -f "big.$x"
   (ulimit -f 8; "$rings" --screen none --keys '25{Enter}{wait 200}x' "$option" "big.$x" < /dev/null > out 2> err)
