@@ -75,7 +75,7 @@ void bm_kitty_whole(benchmark::State& state) {
   const platform::IndexedImage& image = last_frame();
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::string out = terminal::encode_kitty(image, 80, 30);
+    const std::string out = terminal::encode_kitty(image, {80, 30});
     bytes = out.size();
     benchmark::DoNotOptimize(out.data());
   }

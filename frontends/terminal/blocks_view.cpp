@@ -87,7 +87,8 @@ std::string BlocksView::frame(const platform::IndexedImage& image, bool full) {
         continue;
       }
       if (!in_run) {
-        out += "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(col + 1) + 'H';
+        out += "\x1b[" + std::to_string(placement_.row + row + 1) + ';' +
+               std::to_string(placement_.col + col + 1) + 'H';
         in_run = true;
       }
       if (fg != cell.fg) append_colour(out, "38", cell.fg);

@@ -21,7 +21,7 @@ struct ArtCell {
 
 class BlocksView : public GraphicsView {
  public:
-  // The picture covers `placement`'s cells from the top-left corner.
+  // The picture covers `placement`'s cells.
   explicit BlocksView(const Placement& placement);
   ~BlocksView() override;
   BlocksView(const BlocksView&) = delete;

@@ -83,4 +83,18 @@ platform::IndexedImage crop(const platform::IndexedImage& image, const PixelRect
   return out;
 }
 
+platform::IndexedImage enlarge(const platform::IndexedImage& image, int scale) {
+  if (scale == 1) return image;
+  platform::IndexedImage out{image.width * scale, image.height * scale, {}, image.palette};
+  out.pixels.reserve(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+  std::vector<std::uint8_t> wide(static_cast<std::size_t>(out.width));
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint8_t* from = row(image, y, 0);
+    for (int x = 0; x < out.width; ++x) wide[static_cast<std::size_t>(x)] = from[x / scale];
+    for (int copy = 0; copy < scale; ++copy)
+      out.pixels.insert(out.pixels.end(), wide.begin(), wide.end());
+  }
+  return out;
+}
+
 }  // namespace terminal

@@ -37,6 +37,9 @@ std::vector<PixelRect> join_rows(const std::vector<PixelRect>& tiles);
 // `rect` of `image` as a picture of its own, with the same palette.
 platform::IndexedImage crop(const platform::IndexedImage& image, const PixelRect& rect);
 
+// `image` with each pixel made `scale` x `scale` pixels.
+platform::IndexedImage enlarge(const platform::IndexedImage& image, int scale);
+
 }  // namespace terminal
 
 #endif  // FRONTENDS_TERMINAL_DAMAGE_H_

@@ -3,10 +3,12 @@
 #include "frontends/terminal/graphics_view.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "frontends/common/placement.h"
 #include "frontends/terminal/blocks_view.h"
 #include "frontends/terminal/kitty_encoder.h"
 #include "frontends/terminal/sixel_encoder.h"
@@ -15,7 +17,10 @@
 namespace terminal {
 namespace {
 
-constexpr std::string_view kHome = "\x1b[H";
+// CUP to the cell `row`, `col` (from 0).
+std::string cursor_to(int row, int col) {
+  return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(col + 1) + 'H';
+}
 
 // The tiles of 32 x 32 pixels that changed, painted into the picture shown; the whole picture
 // again (one PNG of about 20 KB) when the tiles would take more bytes than that, when the palette
@@ -32,8 +37,11 @@ class KittyView : public GraphicsView {
       }
     }
     shown_ = image;
-    std::string out = std::string(kHome) +
-                      passthrough(encode_kitty(image, placement_.cols, placement_.rows), in_tmux_);
+    KittyBox box{placement_.cols, placement_.rows};
+    if (placement_.scale_up > 0)
+      box = {0, 0, placement_.scale_up, placement_.x_offset, placement_.y_offset};
+    std::string out =
+        cursor_to(placement_.row, placement_.col) + passthrough(encode_kitty(image, box), in_tmux_);
     full_size_ = out.size();
     return out;
   }
@@ -46,7 +54,7 @@ class KittyView : public GraphicsView {
   std::optional<std::string> tile_updates(const platform::IndexedImage& image) const {
     std::string out;
     for (const PixelRect& tile : changed_tiles(shown_, image, kTile, kTile)) {
-      const std::string edit = encode_kitty_tile(image, tile);
+      const std::string edit = encode_kitty_tile(image, tile, std::max(1, placement_.scale_up));
       if (edit.empty()) return std::nullopt;
       out += passthrough(edit, in_tmux_);
       if (out.size() >= full_size_) return std::nullopt;
@@ -85,7 +93,7 @@ class SixelView : public GraphicsView {
   std::string patch_at_cell(const platform::IndexedImage& image, const PixelRect& patch) const {
     const int row = patch.y / (placement_.cell_height * placement_.scale_down);
     const int col = patch.x / (placement_.cell_width * placement_.scale_down);
-    return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(col + 1) + 'H' +
+    return cursor_to(row, col) +
            passthrough(encode_sixel(image, patch, placement_.scale_down), in_tmux_);
   }
 
@@ -109,43 +117,119 @@ GraphicsKind best_graphics(const Capabilities& caps) {
   return GraphicsKind::blocks;
 }
 
+TtySize usable_size(const TtySize& size) {
+  TtySize s = size;
+  s.cols = std::max(1, s.cols);
+  s.rows = std::max(1, s.rows);
+  return s;
+}
+
 void cell_size(const Capabilities& caps, const TtySize& size, bool in_tmux, int* width,
                int* height) {
+  const TtySize s = usable_size(size);
   if (caps.cell_width > 0 && caps.cell_height > 0) {
     *width = caps.cell_width;
     *height = caps.cell_height;
-  } else if (!in_tmux && size.width_px >= size.cols && size.height_px >= size.rows) {
-    *width = size.width_px / size.cols;
-    *height = size.height_px / size.rows;
+  } else if (!in_tmux && s.width_px >= s.cols && s.height_px >= s.rows) {
+    *width = std::min(kMaxCellPixels, s.width_px / s.cols);
+    *height = std::min(kMaxCellPixels, s.height_px / s.rows);
   } else {
     *width = 8;
     *height = 16;
   }
 }
 
+namespace {
+
+constexpr int kWidth = platform::kScreenWidth;
+constexpr int kHeight = platform::kScreenHeight;
+
+// The pane's pixels each way; at most 65535 cells of kMaxCellPixels, so an int holds them.
+struct PanePixels {
+  int width, height;
+};
+
+PanePixels pane_pixels(const TtySize& s, const Placement& p, int rows) {
+  return {static_cast<int>(std::int64_t{s.cols} * p.cell_width),
+          static_cast<int>(std::int64_t{rows} * p.cell_height)};
+}
+
+// Kitty pictures are sent at most 4 times their size: 2560 x 1920 pixels.
+constexpr int kMaxKittyScale = 4;
+
+int cells_for(int pixels, int cell) { return (pixels + cell - 1) / cell; }
+
+void place_sixel(const Capabilities& caps, const TtySize& s, Placement& p) {
+  PanePixels room = pane_pixels(s, p, std::max(1, s.rows - 1));
+  if (caps.sixel_width > 0 && caps.sixel_height > 0) {
+    room.width = std::min(room.width, caps.sixel_width);
+    room.height = std::min(room.height, caps.sixel_height);
+  }
+  while ((kWidth / p.scale_down > room.width || kHeight / p.scale_down > room.height) &&
+         p.scale_down < 8)
+    ++p.scale_down;
+  p.cols = cells_for(kWidth / p.scale_down, p.cell_width);
+  p.rows = cells_for(kHeight / p.scale_down, p.cell_height);
+}
+
+// The largest box of cells with the screen's shape within the pane and most_cols x most_rows.
+void fit_cells(const TtySize& s, int most_cols, int most_rows, Placement& p) {
+  const PanePixels room = pane_pixels(s, p, s.rows);
+  const double scale = std::min({static_cast<double>(room.width) / kWidth,
+                                 static_cast<double>(room.height) / kHeight,
+                                 static_cast<double>(most_cols) * p.cell_width / kWidth,
+                                 static_cast<double>(most_rows) * p.cell_height / kHeight});
+  p.cols =
+      std::clamp(static_cast<int>(kWidth * scale / p.cell_width), 1, std::min(s.cols, most_cols));
+  p.rows =
+      std::clamp(static_cast<int>(kHeight * scale / p.cell_height), 1, std::min(s.rows, most_rows));
+}
+
+void place_kitty(const TtySize& s, Placement& p) {
+  const PanePixels room = pane_pixels(s, p, s.rows);
+  if (room.width < kWidth || room.height < kHeight) {
+    fit_cells(s, s.cols, s.rows, p);
+    return;
+  }
+  // Beyond the largest scale sent, centred in the part of the pane that scale fills.
+  const int w = std::min(room.width, kWidth * kMaxKittyScale);
+  const int h = std::min(room.height, kHeight * kMaxKittyScale);
+  frontends::Placement whole = frontends::place_picture(w, h, kWidth, kHeight);
+  whole.x += (room.width - w) / 2;
+  whole.y += (room.height - h) / 2;
+  p.scale_up = whole.scale;
+  p.col = whole.x / p.cell_width;
+  p.row = whole.y / p.cell_height;
+  p.x_offset = whole.x % p.cell_width;
+  p.y_offset = whole.y % p.cell_height;
+  p.cols = cells_for(whole.x + kWidth * whole.scale, p.cell_width) - p.col;
+  p.rows = cells_for(whole.y + kHeight * whole.scale, p.cell_height) - p.row;
+}
+
+void place_art(const TtySize& s, Placement& p) {
+  fit_cells(s, kMaxArtCols, kMaxArtRows, p);
+  p.col = (s.cols - p.cols) / 2;
+  p.row = (s.rows - p.rows) / 2;
+}
+
+}  // namespace
+
 Placement placement(GraphicsKind kind, const Capabilities& caps, const TtySize& size,
                     bool in_tmux) {
+  const TtySize s = usable_size(size);
   Placement p;
-  cell_size(caps, size, in_tmux, &p.cell_width, &p.cell_height);
-  const int w = platform::kScreenWidth, h = platform::kScreenHeight;
-  if (kind == GraphicsKind::sixel) {
-    int room_w = size.cols * p.cell_width;
-    int room_h = std::max(1, size.rows - 1) * p.cell_height;
-    if (caps.sixel_width > 0 && caps.sixel_height > 0) {
-      room_w = std::min(room_w, caps.sixel_width);
-      room_h = std::min(room_h, caps.sixel_height);
-    }
-    while ((w / p.scale_down > room_w || h / p.scale_down > room_h) && p.scale_down < 8)
-      ++p.scale_down;
-    p.cols = (w / p.scale_down + p.cell_width - 1) / p.cell_width;
-    p.rows = (h / p.scale_down + p.cell_height - 1) / p.cell_height;
-    return p;
+  cell_size(caps, s, in_tmux, &p.cell_width, &p.cell_height);
+  switch (kind) {
+    case GraphicsKind::sixel:
+      place_sixel(caps, s, p);
+      break;
+    case GraphicsKind::kitty:
+      place_kitty(s, p);
+      break;
+    case GraphicsKind::blocks:
+      place_art(s, p);
+      break;
   }
-  // Pixels of the terminal per screen pixel, so that the picture fits both ways.
-  const double scale = std::min(static_cast<double>(size.cols * p.cell_width) / w,
-                                static_cast<double>(size.rows * p.cell_height) / h);
-  p.cols = std::clamp(static_cast<int>(w * scale / p.cell_width), 1, size.cols);
-  p.rows = std::clamp(static_cast<int>(h * scale / p.cell_height), 1, size.rows);
   return p;
 }
 
@@ -156,7 +240,9 @@ std::unique_ptr<GraphicsView> make_graphics_view(GraphicsKind kind, const Capabi
     case GraphicsKind::kitty:
       return std::make_unique<KittyView>(p, in_tmux);
     case GraphicsKind::sixel:
-      return std::make_unique<SixelView>(p, in_tmux);
+      // Inside a tmux that draws sixel itself, the picture goes to tmux; through passthrough
+      // only when forced in one that does not.
+      return std::make_unique<SixelView>(p, in_tmux && !caps.sixel);
     case GraphicsKind::blocks:
       break;
   }

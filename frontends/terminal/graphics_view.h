@@ -23,21 +23,36 @@ GraphicsKind best_graphics(const Capabilities& caps);
 
 // Where the picture goes, in cells and in the terminal's pixels.
 struct Placement {
-  int cols = 0;  // cells the picture covers, from the top-left corner
+  int col = 0;  // the picture's top-left cell, from 0
+  int row = 0;
+  int cols = 0;  // cells the picture covers
   int rows = 0;
   int scale_down = 1;  // sixel: each output pixel is scale_down x scale_down screen pixels
+  // Kitty: each screen pixel is scale_up x scale_up terminal pixels, starting x_offset and
+  // y_offset pixels into the top-left cell; 0 when the pane holds less than the screen, which is
+  // then fitted to cols x rows.
+  int scale_up = 0;
+  int x_offset = 0;
+  int y_offset = 0;
   int cell_width = 8;  // the terminal's cell in pixels
   int cell_height = 16;
 };
 
-// The largest box of cells with the screen's 4:3 shape that fits cols x rows (sixel: above the
-// bottom row, so that the picture never scrolls the terminal, and within the sixel area).
-Placement placement(GraphicsKind kind, const Capabilities& caps, const TtySize& size, bool in_tmux);
+// The most cells character art uses each way: a cell shows at most 2 x 2 of the screen's pixels
+// (a quadrant), so more cells would show nothing more and cost memory.
+inline constexpr int kMaxArtCols = 320;
+inline constexpr int kMaxArtRows = 240;
 
-// The terminal's cell size in pixels: as the terminal reported it, else from the window's pixel
-// size, else 8 x 16. Inside tmux only the reported size counts (tmux makes up its pixel sizes).
-void cell_size(const Capabilities& caps, const TtySize& size, bool in_tmux, int* width,
-               int* height);
+// The pane as at least 1 x 1 cells.
+TtySize usable_size(const TtySize& size);
+
+// Kitty: the largest whole scale that fits the pane, centred; when the pane holds less than the
+// screen, the largest box of cells with the screen's 4:3 shape, from the top-left corner.
+// Sixel: at its size from the top-left corner when it fits above the bottom row (so that it never
+// scrolls the terminal) and within the sixel area, otherwise scaled down 2:1, 3:1, ... up to 8:1.
+// Character art: the largest 4:3 box of cells that fits, at most kMaxArtCols x kMaxArtRows,
+// centred.
+Placement placement(GraphicsKind kind, const Capabilities& caps, const TtySize& size, bool in_tmux);
 
 class GraphicsView {
  public:

@@ -29,7 +29,7 @@ TEST(KittyView, SendsTheChangedTilesAsFrameEdits) {
   const auto kitty = view(GraphicsKind::kitty);
   platform::IndexedImage image = stripes(640, 480);
   const std::string first = kitty->frame(image, false);
-  EXPECT_TRUE(first.starts_with("\x1b[H\x1b_Ga=T,f=100")) << "the first frame is whole";
+  EXPECT_TRUE(first.starts_with("\x1b[1;1H\x1b_Ga=T,f=100")) << "the first frame is whole";
   EXPECT_EQ("", kitty->frame(image, false));
 
   change(image, 100, 50);   // tile (96, 32)
@@ -60,7 +60,7 @@ TEST(KittyView, SendsTheWholePictureWhenThatIsCheaperOrNeeded) {
   platform::IndexedImage image = stripes(640, 480);
   kitty->frame(image, false);
   const auto whole = [](const std::string& bytes) {
-    return bytes.starts_with("\x1b[H\x1b_Ga=T") && bytes.find("a=f") == std::string::npos;
+    return bytes.starts_with("\x1b[1;1H\x1b_Ga=T") && bytes.find("a=f") == std::string::npos;
   };
   for (int y = 0; y < 480; y += 8) {
     for (int x = 0; x < 640; x += 8) change(image, x, y);
@@ -87,6 +87,135 @@ TEST(SixelView, SendsTheChangedTilesOrTheWholePicture) {
   EXPECT_NE(std::string::npos, patches.find("\x1b[29;73H\x1bP0;1;0q\"1;1;64;32"));
   image.palette[5].r ^= 0x10;
   EXPECT_TRUE(sixel->frame(image, false).starts_with("\x1b[1;1H\x1bP0;1;0q\"1;1;640;480"));
+}
+
+Capabilities cells(int width, int height) {
+  Capabilities c;
+  c.cell_width = width;
+  c.cell_height = height;
+  return c;
+}
+
+TEST(Placement, KittyAtTheLargestWholeScaleCentredInThePane) {
+  struct Row {
+    const char* pane;
+    Capabilities caps;
+    TtySize size;
+    Placement want;
+  };
+  const Row rows[] = {
+      {"1000 x 760: 1:1", cells(10, 20), {100, 38, 0, 0}, {18, 7, 64, 24, 1, 1, 0, 0}},
+      {"640 x 496", Capabilities{}, {80, 31, 640, 496}, {0, 0, 80, 31, 1, 1, 0, 8}},
+      {"1600 x 1120: 2:1", cells(8, 16), {200, 70, 0, 0}, {20, 5, 160, 60, 1, 2, 0, 0}},
+      {"999 x 779, cells of 9 x 19", cells(9, 19), {111, 41, 0, 0}, {19, 7, 72, 27, 1, 1, 8, 16}},
+      {"5120 x 3840: 4:1 at most", cells(8, 16), {640, 240, 0, 0}, {160, 60, 320, 120, 1, 4, 0, 0}},
+      {"640 x 384: fitted, not whole", cells(8, 16), {80, 24, 0, 0}, {0, 0, 64, 24, 1, 0, 0, 0}},
+  };
+  for (const Row& r : rows) {
+    const Placement p = placement(GraphicsKind::kitty, r.caps, r.size, false);
+    EXPECT_EQ(r.want.col, p.col) << r.pane;
+    EXPECT_EQ(r.want.row, p.row) << r.pane;
+    EXPECT_EQ(r.want.cols, p.cols) << r.pane;
+    EXPECT_EQ(r.want.rows, p.rows) << r.pane;
+    EXPECT_EQ(r.want.scale_up, p.scale_up) << r.pane;
+    EXPECT_EQ(r.want.x_offset, p.x_offset) << r.pane;
+    EXPECT_EQ(r.want.y_offset, p.y_offset) << r.pane;
+  }
+}
+
+TEST(KittyView, SendsTheWholeScalePictureAtItsCellWithItsOffset) {
+  const auto kitty = make_graphics_view(GraphicsKind::kitty, cells(9, 19), {111, 41, 0, 0}, false);
+  platform::IndexedImage image = stripes(640, 480);
+  const std::string first = kitty->frame(image, false);
+  ASSERT_TRUE(first.starts_with("\x1b[8;20H\x1b_Ga=T,f=100,q=2,C=1,i=1,X=8,Y=16,m=1;"))
+      << first.substr(0, 60);
+  change(image, 100, 50);
+  EXPECT_TRUE(kitty->frame(image, false).starts_with("\x1b_Ga=f,f=100,q=2,i=1,r=1,x=96,y=32;"));
+
+  // At 2:1 each pixel is sent as 2 x 2, tiles and their places too.
+  const auto twice = make_graphics_view(GraphicsKind::kitty, cells(8, 16), {200, 70, 0, 0}, false);
+  const std::string whole = twice->frame(image, false);
+  const std::size_t start = whole.find("m=1;") + 4;
+  std::string payload;
+  for (std::size_t at = start; at < whole.size();) {
+    const std::size_t end = whole.find("\x1b\\", at);
+    payload += whole.substr(at, end - at);
+    at = whole.find(';', end) + 1;
+    if (at == 0) break;
+  }
+  const std::vector<std::uint8_t> rgb = decode_with_convert(unbase64(payload), "png");
+  ASSERT_EQ(1280u * 960u * 3u, rgb.size());
+  for (const auto& [x, y] : {std::pair{0, 0}, {201, 101}, {1279, 959}}) {
+    const platform::Rgb8 want =
+        image.palette[image.pixels[static_cast<std::size_t>(y / 2 * 640 + x / 2)]];
+    const std::size_t i = static_cast<std::size_t>(y * 1280 + x) * 3;
+    EXPECT_EQ(want, (platform::Rgb8{rgb[i], rgb[i + 1], rgb[i + 2]})) << x << ',' << y;
+  }
+  change(image, 300, 200);  // tile (288, 192)
+  EXPECT_TRUE(twice->frame(image, false).starts_with("\x1b_Ga=f,f=100,q=2,i=1,r=1,x=576,y=384;"));
+}
+
+// Whatever the terminal claims and however big or small the pane, the picture stays inside the
+// pane (sixel: inside its own scaled size) and every view draws a frame.
+TEST(Placement, HostileRepliesAndPaneSizesStayInRange) {
+  Capabilities huge = cells(kMaxCellPixels, kMaxCellPixels);
+  huge.sixel_width = kMaxSixelPixels;
+  huge.sixel_height = kMaxSixelPixels;
+  Capabilities tiny = cells(1, 1);
+  tiny.sixel_width = 1;
+  tiny.sixel_height = 1;
+  const Capabilities claims[] = {Capabilities{}, huge, tiny, cells(kMaxCellPixels, 1)};
+  const TtySize panes[] = {{0, 0, 0, 0},         {1, 1, 0, 0},         {65535, 65535, 0, 0},
+                           {65535, 1, 65535, 1}, {1, 65535, 1, 65535}, {80, 25, 65535, 65535},
+                           {-3, -3, -1, -1}};
+  const platform::IndexedImage image = stripes(640, 480);
+  for (GraphicsKind kind : {GraphicsKind::kitty, GraphicsKind::sixel, GraphicsKind::blocks}) {
+    for (const Capabilities& caps : claims) {
+      for (const TtySize& pane : panes) {
+        const std::string what = std::to_string(static_cast<int>(kind)) + " cell " +
+                                 std::to_string(caps.cell_width) + "x" +
+                                 std::to_string(caps.cell_height) + " pane " +
+                                 std::to_string(pane.cols) + "x" + std::to_string(pane.rows);
+        const Placement p = placement(kind, caps, pane, false);
+        const TtySize s = usable_size(pane);
+        EXPECT_GE(p.cell_width, 1) << what;
+        EXPECT_LE(p.cell_width, kMaxCellPixels) << what;
+        EXPECT_GE(p.cols, 1) << what;
+        EXPECT_GE(p.rows, 1) << what;
+        EXPECT_GE(p.col, 0) << what;
+        EXPECT_GE(p.row, 0) << what;
+        if (kind != GraphicsKind::sixel) {
+          EXPECT_LE(p.col + p.cols, s.cols) << what;
+          EXPECT_LE(p.row + p.rows, s.rows) << what;
+        }
+        if (kind == GraphicsKind::blocks) {
+          EXPECT_LE(p.cols, kMaxArtCols) << what;
+          EXPECT_LE(p.rows, kMaxArtRows) << what;
+        }
+        EXPECT_FALSE(make_graphics_view(kind, caps, pane, false)->frame(image, true).empty())
+            << what;
+      }
+    }
+  }
+}
+
+TEST(Placement, CharacterArtIsCappedAndCentred) {
+  struct Row {
+    TtySize size;
+    int col, row, cols, rows;
+  };
+  const Row rows[] = {
+      {{80, 25, 0, 0}, 7, 0, 66, 25},            // the 4:3 box of 8 x 16 cells: 8:3
+      {{1000, 1000, 0, 0}, 340, 440, 320, 120},  // capped at 320 columns
+      {{65535, 65535, 0, 0}, 32607, 32707, 320, 120},
+  };
+  for (const Row& r : rows) {
+    const Placement p = placement(GraphicsKind::blocks, Capabilities{}, r.size, false);
+    EXPECT_EQ(r.col, p.col) << r.size.cols;
+    EXPECT_EQ(r.row, p.row) << r.size.cols;
+    EXPECT_EQ(r.cols, p.cols) << r.size.cols;
+    EXPECT_EQ(r.rows, p.rows) << r.size.cols;
+  }
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ std::string png_base64(const platform::IndexedImage& image) {
 
 }  // namespace
 
-std::string encode_kitty(const platform::IndexedImage& image, int cols, int rows) {
-  const std::string payload = png_base64(image);
+std::string encode_kitty(const platform::IndexedImage& image, const KittyBox& box) {
+  const std::string payload = png_base64(enlarge(image, box.scale));
   if (payload.empty()) return {};
   std::string out;
   for (std::size_t at = 0; at < payload.size(); at += kKittyChunk) {
@@ -53,8 +53,13 @@ std::string encode_kitty(const platform::IndexedImage& image, int cols, int rows
     out += "\x1b_G";
     if (at == 0) {
       // a=T: transmit and show; f=100: PNG; q=2: no replies; C=1: the cursor stays.
-      out += "a=T,f=100,q=2,C=1,i=" + std::to_string(kKittyImageId) + ",c=" + std::to_string(cols) +
-             ",r=" + std::to_string(rows) + ',';
+      out += "a=T,f=100,q=2,C=1,i=" + std::to_string(kKittyImageId) + ',';
+      // c, r: the cells to stretch over; X, Y: where in the first cell the picture starts.
+      if (box.cols > 0) {
+        out += "c=" + std::to_string(box.cols) + ",r=" + std::to_string(box.rows) + ',';
+      } else if (box.x_offset != 0 || box.y_offset != 0) {
+        out += "X=" + std::to_string(box.x_offset) + ",Y=" + std::to_string(box.y_offset) + ',';
+      }
     }
     out += last ? "m=0;" : "m=1;";
     out.append(payload, at, kKittyChunk);
@@ -63,13 +68,14 @@ std::string encode_kitty(const platform::IndexedImage& image, int cols, int rows
   return out;
 }
 
-std::string encode_kitty_tile(const platform::IndexedImage& image, const PixelRect& rect) {
-  const std::string payload = png_base64(crop(image, rect));
+std::string encode_kitty_tile(const platform::IndexedImage& image, const PixelRect& rect,
+                              int scale) {
+  const std::string payload = png_base64(enlarge(crop(image, rect), scale));
   if (payload.empty() || payload.size() > kKittyChunk) return {};
   // a=f: edit a frame; r=1: the picture's one frame; x, y: where the tile goes in it.
   return "\x1b_Ga=f,f=100,q=2,i=" + std::to_string(kKittyImageId) +
-         ",r=1,x=" + std::to_string(rect.x) + ",y=" + std::to_string(rect.y) + ';' + payload +
-         "\x1b\\";
+         ",r=1,x=" + std::to_string(rect.x * scale) + ",y=" + std::to_string(rect.y * scale) + ';' +
+         payload + "\x1b\\";
 }
 
 std::string kitty_delete() {

@@ -17,15 +17,27 @@ inline constexpr std::size_t kKittyChunk = 4096;
 
 std::string base64(std::string_view bytes);
 
-// The escape sequences that transmit `image` and show it at the cursor over cols x rows cells,
-// quietly (the terminal sends no reply) and without moving the cursor; empty when the image
-// cannot be encoded.
-std::string encode_kitty(const platform::IndexedImage& image, int cols, int rows);
+// How the terminal shows the picture from the cursor's cell: stretched over cols x rows cells,
+// or (cols 0) each pixel as scale x scale of the terminal's, starting x_offset, y_offset pixels
+// into the cell.
+struct KittyBox {
+  int cols = 0;
+  int rows = 0;
+  int scale = 1;
+  int x_offset = 0;
+  int y_offset = 0;
+};
 
-// A frame edit that paints `rect` of `image` into the picture shown, which the terminal redraws
-// at once: one command of one chunk, since a frame edit sent in several chunks replaces the
-// whole picture. Empty when the tile needs more than one chunk or cannot be encoded.
-std::string encode_kitty_tile(const platform::IndexedImage& image, const PixelRect& rect);
+// The escape sequences that transmit `image` and show it at the cursor as `box` says, quietly
+// (the terminal sends no reply) and without moving the cursor; empty when the image cannot be
+// encoded.
+std::string encode_kitty(const platform::IndexedImage& image, const KittyBox& box);
+
+// A frame edit that paints `rect` of `image` into the picture shown (sent at `scale`), which the
+// terminal redraws at once: one command of one chunk, since a frame edit sent in several chunks
+// replaces the whole picture. Empty when the tile needs more than one chunk or cannot be encoded.
+std::string encode_kitty_tile(const platform::IndexedImage& image, const PixelRect& rect,
+                              int scale);
 
 // Deletes the picture and frees its data.
 std::string kitty_delete();

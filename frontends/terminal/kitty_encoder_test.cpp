@@ -18,7 +18,7 @@ TEST(Base64, EncodesEveryTailLength) {
 
 TEST(KittyEncoder, ChunkedPayloadDecodesToThePixelStore) {
   const platform::IndexedImage image = stripes(640, 480);
-  const std::string commands = encode_kitty(image, 80, 30);
+  const std::string commands = encode_kitty(image, {80, 30});
   ASSERT_TRUE(commands.starts_with("\x1b_Ga=T,f=100,q=2,C=1,i=1,c=80,r=30,m=1;"));
   std::string payload;
   std::size_t at = 0;

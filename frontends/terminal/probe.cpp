@@ -1,7 +1,10 @@
 // The probe's queries and the parsing of the replies.
 #include "frontends/terminal/probe.h"
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
+#include <system_error>
 #include <vector>
 
 namespace terminal {
@@ -13,16 +16,23 @@ constexpr std::string_view kCellSizeQuery = "\x1b[16t";
 constexpr std::string_view kSixelAreaQuery = "\x1b[?2;1;0S";
 constexpr std::string_view kDa1 = "\x1b[c";
 
-std::vector<int> numbers(std::string_view text) {
-  std::vector<int> out;
+// The numbers between semicolons; one that is not a number, or too big for 64 bits, reads as 0.
+std::vector<std::int64_t> numbers(std::string_view text) {
+  std::vector<std::int64_t> out;
   while (!text.empty()) {
     const std::size_t end = std::min(text.find(';'), text.size());
-    int v = 0;
-    std::from_chars(text.data(), text.data() + end, v);
+    std::int64_t v = 0;
+    if (std::from_chars(text.data(), text.data() + end, v).ec != std::errc{}) v = 0;
     out.push_back(v);
     text.remove_prefix(std::min(end + 1, text.size()));
   }
   return out;
+}
+
+// A size from a reply: nothing when it is not positive, at most `most`.
+std::optional<int> size_reply(std::int64_t v, int most) {
+  if (v <= 0) return std::nullopt;
+  return static_cast<int>(std::min<std::int64_t>(v, most));
 }
 
 }  // namespace
@@ -39,12 +49,16 @@ std::string passthrough(std::string_view sequence, bool in_tmux) {
 }
 
 std::string probe_queries(bool in_tmux) {
-  std::string q = passthrough(kKittyGraphicsQuery, in_tmux);
+  std::string q;
+  if (in_tmux) {
+    q += kKittyKeyboardQuery;
+    q += kDa1;
+  }
+  q += passthrough(kKittyGraphicsQuery, in_tmux);
   q += passthrough(kSixelAreaQuery, in_tmux);
   q += passthrough(kCellSizeQuery, in_tmux);
-  if (in_tmux) q += passthrough(kDa1, true);
-  q += kKittyKeyboardQuery;
-  q += kDa1;
+  if (!in_tmux) q += kKittyKeyboardQuery;
+  q += passthrough(kDa1, in_tmux);
   return q;
 }
 
@@ -88,21 +102,31 @@ std::size_t ProbeReplies::reply(std::string_view t) {
   const std::string_view params = t.substr(2, i - 2);
   const bool private_reply = params.starts_with('?');
   if (private_reply && final == 'c') {
-    ++sentinels_;
-    for (int attribute : numbers(params.substr(1))) caps_.sixel = caps_.sixel || attribute == 4;
+    if (++sentinels_ == 1) {
+      for (std::int64_t attribute : numbers(params.substr(1)))
+        caps_.sixel = caps_.sixel || attribute == 4;
+    }
   } else if (private_reply && final == 'u') {
     caps_.kitty_keyboard = true;
   } else if (private_reply && final == 'S') {
-    const std::vector<int> v = numbers(params.substr(1));  // ? 2 ; status ; width ; height
+    const std::vector<std::int64_t> v = numbers(params.substr(1));  // ? 2 ; status ; w ; h
     if (v.size() == 4 && v[0] == 2 && v[1] == 0) {
-      caps_.sixel_width = v[2];
-      caps_.sixel_height = v[3];
+      const std::optional<int> w = size_reply(v[2], kMaxSixelPixels);
+      const std::optional<int> h = size_reply(v[3], kMaxSixelPixels);
+      if (w && h) {
+        caps_.sixel_width = *w;
+        caps_.sixel_height = *h;
+      }
     }
   } else if (!private_reply && final == 't') {
-    const std::vector<int> v = numbers(params);  // 6 ; height ; width
-    if (v.size() == 3 && v[0] == 6 && v[1] > 0 && v[2] > 0) {
-      caps_.cell_height = v[1];
-      caps_.cell_width = v[2];
+    const std::vector<std::int64_t> v = numbers(params);  // 6 ; height ; width
+    if (v.size() == 3 && v[0] == 6) {
+      const std::optional<int> h = size_reply(v[1], kMaxCellPixels);
+      const std::optional<int> w = size_reply(v[2], kMaxCellPixels);
+      if (w && h) {
+        caps_.cell_height = *h;
+        caps_.cell_width = *w;
+      }
     }
   } else {
     other_.append(t.substr(0, i + 1));  // not a reply: a key for the decoder

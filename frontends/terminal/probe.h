@@ -1,6 +1,7 @@
 // What the terminal can do, asked at start: the kitty graphics and keyboard protocols, sixel (DA1
 // attribute 4), the cell and sixel area sizes. DA1 goes last: every terminal answers it, so its
-// reply says all the others have come or never will.
+// reply says all the others have come or never will. Replies are not trusted: sizes out of range
+// are clamped or dropped.
 #ifndef FRONTENDS_TERMINAL_PROBE_H_
 #define FRONTENDS_TERMINAL_PROBE_H_
 
@@ -11,21 +12,27 @@
 
 namespace terminal {
 
+// The largest cell a reply may give, in pixels; larger ones are taken as this.
+inline constexpr int kMaxCellPixels = 512;
+// The largest sixel area a reply may give, each way; a pane never shows more.
+inline constexpr int kMaxSixelPixels = 65535 * kMaxCellPixels;
+
 struct Capabilities {
   bool kitty_graphics = false;
   bool kitty_keyboard = false;
-  bool sixel = false;
-  int cell_width = 0;  // pixels; 0 when the terminal did not say
+  bool sixel = false;  // the terminal written to draws sixel itself (inside tmux: tmux)
+  int cell_width = 0;  // pixels, 1 to kMaxCellPixels; 0 when the terminal did not say
   int cell_height = 0;
-  int sixel_width = 0;  // the sixel area (XTSMGRAPHICS); 0 when unknown
+  int sixel_width = 0;  // the sixel area (XTSMGRAPHICS), 1 to kMaxSixelPixels; 0 when unknown
   int sixel_height = 0;
 };
 
 // Wraps `sequence` for tmux's passthrough (DCS tmux; ... ST, its ESCs doubled) when `in_tmux`.
 std::string passthrough(std::string_view sequence, bool in_tmux);
 
-// The queries, ending with DA1. Inside tmux the graphics queries and one DA1 go to the outer
-// terminal through passthrough, then a plain DA1 that tmux answers itself.
+// The queries, ending with DA1. Inside tmux, tmux is asked first (the keyboard query and a plain
+// DA1 that tmux answers at once), then the graphics queries and one more DA1 go to the outer
+// terminal through passthrough: so the first DA1 reply is always tmux's own.
 std::string probe_queries(bool in_tmux);
 
 // Collects the replies from the bytes the terminal sends; bytes that are not replies (keys
@@ -33,7 +40,8 @@ std::string probe_queries(bool in_tmux);
 class ProbeReplies {
  public:
   void feed(std::span<const std::uint8_t> bytes);
-  // DA1 replies seen so far.
+  // DA1 replies seen so far. Only the first one's attributes count: inside tmux the outer
+  // terminal's sixel is of no use, since tmux does not know where the picture went.
   int sentinels() const { return sentinels_; }
   const Capabilities& capabilities() const { return caps_; }
   // The bytes that were not replies, including an unfinished sequence at the end.

@@ -47,6 +47,66 @@ TEST(ProbeReplies, ReadsEachTerminalsAnswers) {
   }
 }
 
+// Sizes out of range are clamped (too big) or dropped (not positive, not a number).
+TEST(ProbeReplies, HostileSizesAreClampedOrDropped) {
+  struct Row {
+    std::string_view reply;
+    int cell_w, cell_h, sixel_w, sixel_h;
+  };
+  const Row rows[] = {
+      {"\x1b[6;2000000000;2000000000t", kMaxCellPixels, kMaxCellPixels, 0, 0},
+      {"\x1b[6;30000000;7t", 7, kMaxCellPixels, 0, 0},
+      {"\x1b[6;99999999999999999999999;8t", 0, 0, 0, 0},
+      {"\x1b[6;-16;-8t", 0, 0, 0, 0},
+      {"\x1b[6;0;0t", 0, 0, 0, 0},
+      {"\x1b[6;16;0t", 0, 0, 0, 0},
+      {"\x1b[6;16;+8t", 0, 0, 0, 0},
+      {"\x1b[6;16;8;1t", 0, 0, 0, 0},
+      {"\x1b[?2;0;2147483647;2147483647S", 0, 0, kMaxSixelPixels, kMaxSixelPixels},
+      {"\x1b[?2;0;9223372036854775807;480S", 0, 0, kMaxSixelPixels, 480},
+      {"\x1b[?2;0;-640;480S", 0, 0, 0, 0},
+      {"\x1b[?2;0;0;0S", 0, 0, 0, 0},
+      {"\x1b[?2;3;640;480S", 0, 0, 0, 0},  // status 3: an error
+  };
+  for (const Row& r : rows) {
+    const std::string bytes = std::string(r.reply) + "\x1b[?62;4c";
+    ProbeReplies p = feed(bytes, bytes.size() / 2);
+    const Capabilities& c = p.capabilities();
+    EXPECT_EQ(r.cell_w, c.cell_width) << r.reply.substr(1);
+    EXPECT_EQ(r.cell_h, c.cell_height) << r.reply.substr(1);
+    EXPECT_EQ(r.sixel_w, c.sixel_width) << r.reply.substr(1);
+    EXPECT_EQ(r.sixel_h, c.sixel_height) << r.reply.substr(1);
+    EXPECT_EQ("", p.take_other_bytes()) << r.reply.substr(1);
+  }
+}
+
+// Inside tmux the first DA1 reply is tmux's own: only it says whether sixel can be drawn.
+TEST(ProbeReplies, OnlyTheFirstDeviceAttributesCountForSixel) {
+  struct Row {
+    const char* case_name;
+    std::string_view replies;
+    bool sixel;
+  };
+  const Row rows[] = {
+      {"tmux without sixel, the outer terminal with it", "\x1b[?1;2c\x1b[?63;1;2;4;6c", false},
+      {"tmux drawing sixel itself", "\x1b[?1;2;4c\x1b[?62;c", true},
+      {"one terminal with sixel", "\x1b[?62;4;22c", true},
+  };
+  for (const Row& r : rows) {
+    ProbeReplies p = feed(r.replies, 3);
+    EXPECT_EQ(r.sixel, p.capabilities().sixel) << r.case_name;
+  }
+}
+
+TEST(ProbeQueries, InsideTmuxTmuxIsAskedFirstThenTheOuterTerminal) {
+  const std::string q = probe_queries(true);
+  EXPECT_TRUE(q.starts_with("\x1b[?u\x1b[c\x1bPtmux;")) << q;
+  EXPECT_TRUE(q.ends_with("\x1bPtmux;\x1b\x1b[c\x1b\\")) << q;
+  const std::string plain = probe_queries(false);
+  EXPECT_TRUE(plain.ends_with("\x1b[?u\x1b[c")) << plain;
+  EXPECT_EQ(std::string::npos, plain.find("tmux"));
+}
+
 TEST(ProbeReplies, KeysTypedDuringTheProbeAreKept) {
   ProbeReplies p = feed("1\x1b[A\x1b[?1;2c2\r\x1b", 5);
   EXPECT_EQ(1, p.sentinels());

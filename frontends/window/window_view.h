@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "frontends/window/placement.h"
+#include "frontends/common/placement.h"
 #include "platform/indexed_image.h"
 
 namespace frontends {

@@ -1,7 +1,8 @@
-// Where the screen picture goes in the window: the largest whole-number scale that fits, centred,
-// with black bars around it; in a window smaller than the picture, the picture shrunk to fit.
-#ifndef FRONTENDS_WINDOW_PLACEMENT_H_
-#define FRONTENDS_WINDOW_PLACEMENT_H_
+// Where the screen picture goes in a window or a terminal pane: the largest whole-number scale
+// that fits, centred, with black bars around it; in a window smaller than the picture, the
+// picture shrunk to fit.
+#ifndef FRONTENDS_COMMON_PLACEMENT_H_
+#define FRONTENDS_COMMON_PLACEMENT_H_
 
 namespace frontends {
 
@@ -22,4 +23,4 @@ int opening_scale(int desktop_width, int desktop_height, int width, int height);
 
 }  // namespace frontends
 
-#endif  // FRONTENDS_WINDOW_PLACEMENT_H_
+#endif  // FRONTENDS_COMMON_PLACEMENT_H_

@@ -1,6 +1,6 @@
 // Integer scaling keeps every pixel square and sharp; below a scale of 1 the picture keeps its
 // shape and shrinks, rather than lose its edges.
-#include "frontends/window/placement.h"
+#include "frontends/common/placement.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Whole-number scales, centred pictures, black bars.
-#include "frontends/window/placement.h"
+#include "frontends/common/placement.h"
 
 #include <gtest/gtest.h>
 
