@@ -15,6 +15,7 @@ void Dos::fail(CriticalError e) {
 }
 
 std::optional<std::uint8_t> Dos::read_stdin_byte() {
+  machine_.host().before_read(machine_);
   ReadResult r = handles_.read_byte();
   if (r.status == IoStatus::fault) fail(CriticalError::read_fault);
   if (r.status != IoStatus::ok) return std::nullopt;

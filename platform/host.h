@@ -37,6 +37,9 @@ class Host {
   // Waits until the keyboard queue is not empty. May throw HostStop or QuitRequest, as may
   // pump_input and present.
   virtual void wait_for_key(Machine& machine, KeyWait why) = 0;
+  // Called before the program reads a byte of redirected standard input, which may wait: a
+  // screen shows the display as it is and serves the user until the byte (or the end) is there.
+  virtual void before_read(Machine& /*machine*/) {}
   // Called after each figure and whenever drawing may have changed the display: the host shows
   // it when it is time to, and paces the drawing.
   virtual void present(Machine& machine) = 0;

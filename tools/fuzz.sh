@@ -2,7 +2,7 @@
 # Builds one libFuzzer target with clang in build-fuzz/ and runs it for the given number of
 # seconds (default 30) on a scratch copy of its seed corpus, fuzz/corpus/TARGET.
 # Exits non-zero when the fuzzer finds a crash or a broken result; the input is kept in build-fuzz/.
-# Usage: tools/fuzz.sh number_scan|key_decoder [seconds]
+# Usage: tools/fuzz.sh number_scan|key_decoder|probe|key_script [seconds]
 set -eu
 
 target="$1"
@@ -16,7 +16,11 @@ case "$target" in
   number_scan) folder=console max_len=300 ;;
   # The longest key sequences and terminal replies are some tens of bytes; a few in a row suffice.
   key_decoder) folder=frontends/terminal max_len=256 ;;
-  *) echo "fuzz.sh: unknown target \"$target\" (number_scan or key_decoder)" >&2; exit 2 ;;
+  # The probe's replies come in one read of at most 512 bytes, after 9 bytes of split and pane size.
+  probe) folder=frontends/terminal max_len=521 ;;
+  # Scripts on a command line are short; a few hundred bytes hold every construct several times.
+  key_script) folder=frontends/common max_len=512 ;;
+  *) echo "fuzz.sh: unknown target \"$target\" (number_scan, key_decoder, probe or key_script)" >&2; exit 2 ;;
 esac
 
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

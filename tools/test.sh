@@ -2,7 +2,8 @@
 # Builds and runs every test: an optimised build with warnings as errors (with the random-input
 # runs, a short soak, a Valgrind run of the headless end-to-end tests and the Debian package
 # check), the same suite again under AddressSanitizer and UndefinedBehaviorSanitizer, then short
-# fuzz runs of the number scanner and the terminal key decoder.
+# fuzz runs of the number scanner, the terminal key decoder, the probe's reply parser and the
+# key-script parser.
 set -eu
 cd "$(dirname "$0")/.."
 tools/build.sh build-ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRINGS_WERROR=ON
@@ -14,3 +15,5 @@ tools/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DRINGS_WERROR=ON -DRINGS_SAN
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
 tools/fuzz.sh number_scan "${RINGS_FUZZ_SECONDS:-30}"
 tools/fuzz.sh key_decoder "${RINGS_FUZZ_SECONDS:-30}"
+tools/fuzz.sh probe "${RINGS_FUZZ_SECONDS:-30}"
+tools/fuzz.sh key_script "${RINGS_FUZZ_SECONDS:-30}"

@@ -22,6 +22,7 @@ class RecordingHost : public platform::Host {
   std::string close(const platform::Machine& m);
 
   void pump_input(platform::Machine& m) override { inner_.pump_input(m); }
+  void before_read(platform::Machine& m) override { inner_.before_read(m); }
   void wait_for_key(platform::Machine& m, platform::KeyWait why) override;
   void present(platform::Machine& m) override;
   void before_restore(platform::Machine& m) override;

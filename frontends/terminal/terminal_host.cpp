@@ -3,6 +3,7 @@
 #include "frontends/terminal/terminal_host.h"
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -93,17 +94,27 @@ void TerminalHost::pump_input(platform::Machine& m) { service(m, 0); }
 
 void TerminalHost::wait_for_key(platform::Machine& m, platform::KeyWait) {
   draw(m, true);
-  while (m.keyboard().empty()) {
-    int timeout = -1;
-    if (decoder_.waiting())
-      timeout = std::max(1, ms_until(last_input_ + std::chrono::milliseconds(kEscTimeoutMs)));
-    if (!tty_.idle() || frame_pending(m.display())) {
-      timeout = timeout < 0 ? static_cast<int>(kFrameInterval.count())
-                            : std::min(timeout, static_cast<int>(kFrameInterval.count()));
-    }
-    service(m, timeout);
-  }
+  while (m.keyboard().empty()) service(m, wait_timeout(m.display()));
   pace_.restart(m.display().pixels_written);  // time spent waiting is not owed to the drawing
+}
+
+void TerminalHost::before_read(platform::Machine& m) {
+  pollfd in{STDIN_FILENO, POLLIN, 0};
+  if (::poll(&in, 1, 0) > 0) return;  // no wait: frames keep their pace
+  draw(m, true);
+  while (!service(m, wait_timeout(m.display()), STDIN_FILENO)) {
+  }
+}
+
+int TerminalHost::wait_timeout(const platform::Display& d) const {
+  int timeout = -1;
+  if (decoder_.waiting())
+    timeout = std::max(1, ms_until(last_input_ + std::chrono::milliseconds(kEscTimeoutMs)));
+  if (!tty_.idle() || frame_pending(d)) {
+    timeout = timeout < 0 ? static_cast<int>(kFrameInterval.count())
+                          : std::min(timeout, static_cast<int>(kFrameInterval.count()));
+  }
+  return timeout;
 }
 
 void TerminalHost::present(platform::Machine& m) {
@@ -140,10 +151,11 @@ void TerminalHost::pause() {
 
 void TerminalHost::finish(platform::Machine& m) { draw(m, true); }
 
-void TerminalHost::service(platform::Machine& m, int timeout_ms) {
-  std::array<pollfd, 2> p{{{tty_.fd(), static_cast<short>(POLLIN | (tty_.idle() ? 0 : POLLOUT)), 0},
-                           {signals_.fd(), POLLIN, 0}}};
-  ::poll(p.data(), p.size(), timeout_ms);
+bool TerminalHost::service(platform::Machine& m, int timeout_ms, int also_fd) {
+  std::array<pollfd, 3> p{{{tty_.fd(), static_cast<short>(POLLIN | (tty_.idle() ? 0 : POLLOUT)), 0},
+                           {signals_.fd(), POLLIN, 0},
+                           {also_fd, POLLIN, 0}}};
+  ::poll(p.data(), also_fd < 0 ? 2 : 3, timeout_ms);
   if ((p[1].revents & POLLIN) != 0) handle_signals(m);
   if ((p[0].revents & POLLOUT) != 0) tty_.flush();
   if ((p[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) read_keys(m);
@@ -154,6 +166,7 @@ void TerminalHost::service(platform::Machine& m, int timeout_ms) {
   for (const platform::Keystroke& k : decoded_) m.keyboard().type(k);
   decoded_.clear();
   draw(m, false);
+  return also_fd >= 0 && p[2].revents != 0;
 }
 
 void TerminalHost::handle_signals(platform::Machine& m) {

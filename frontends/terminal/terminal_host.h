@@ -44,6 +44,9 @@ class TerminalHost : public platform::Host {
   void finish(platform::Machine& m) override;
 
   void pump_input(platform::Machine& m) override;
+  // Standard input has nothing yet: the display is drawn now, and the terminal served until
+  // it has.
+  void before_read(platform::Machine& m) override;
   void wait_for_key(platform::Machine& m, platform::KeyWait why) override;
   void present(platform::Machine& m) override;
   void before_restore(platform::Machine& m) override;
@@ -60,9 +63,12 @@ class TerminalHost : public platform::Host {
   std::string leave_sequence() const;
   // What the terminal needs at an ending from here: leave_sequence(), and the picture cleared.
   std::string ending_sequence() const;
-  // Waits up to `timeout_ms` (0: not at all) for input, a signal or the terminal reading our
-  // output; then handles what came and draws a frame if one is due.
-  void service(platform::Machine& m, int timeout_ms);
+  // Waits up to `timeout_ms` (0: not at all, -1: no limit) for input, a signal, the terminal
+  // reading our output, or `also_fd` (when not -1) having input; then handles what came and
+  // draws a frame if one is due. True when `also_fd` has input (or its end).
+  bool service(platform::Machine& m, int timeout_ms, int also_fd = -1);
+  // How long a wait may last: until the Esc timeout, the next frame, or without limit.
+  int wait_timeout(const platform::Display& d) const;
   void handle_signals(platform::Machine& m);
   void read_keys(platform::Machine& m);
   void draw(platform::Machine& m, bool force);

@@ -39,12 +39,14 @@ void set_attribute(std::string& out, std::uint8_t attr, const TextPage& page, bo
   const int fg = attr & 0x0F;
   const int bg = (attr >> 4) & 0x07;
   out += "\x1b[0";
-  if (truecolor) {
+  if (attr == kPlainAttribute) {
+    // the terminal's own colours, in every colour mode
+  } else if (truecolor) {
     out += ";38";
     append_rgb(out, page.colours[static_cast<std::size_t>(fg)]);
     out += ";48";
     append_rgb(out, page.colours[static_cast<std::size_t>(bg)]);
-  } else if (attr != kPlainAttribute) {
+  } else {
     out += ';';
     append_number(out, (fg & 8 ? 90 : 30) + kAnsi[static_cast<std::size_t>(fg & 7)]);
     out += ';';

@@ -30,8 +30,9 @@ struct TextPage {
 struct TextTarget {
   int cols = 80;  // the terminal's size: cells outside it are not drawn
   int rows = 24;
-  bool truecolor = false;  // exact colours; otherwise 07h is the terminal's default colours and
-                           // other attributes its 16 ANSI colours
+  // 07h is always the terminal's default colours; other attributes are exact colours, or
+  // otherwise the terminal's 16 ANSI colours.
+  bool truecolor = false;
 };
 
 TextPage text_page(const platform::Display& display);

@@ -64,15 +64,15 @@ TEST(TextFrame, ControlBytesGoOutAsTheirGlyphs) {
   EXPECT_EQ("\xe2\x86\x90\xe2\x80\xa2\xe2\x99\xaa", glyphs.substr(0, 9));
 }
 
+// 07h is the terminal's own colours in both modes, so that a light terminal stays light.
 TEST(TextFrame, AttributesAsAnsiColoursOrExactTruecolor) {
   TextPage now = page(2, 1);
   put(now, 0, 0, "x", 0x1E);  // yellow on blue
   put(now, 0, 1, "y");
   EXPECT_NE(std::string::npos,
             text_frame(nullptr, now, {2, 1, false}).find("\x1b[0;93;44mx\x1b[0my"));
-  EXPECT_NE(std::string::npos,
-            text_frame(nullptr, now, {2, 1, true})
-                .find("\x1b[0;38;2;255;255;85;48;2;0;0;170mx\x1b[0;38;2;170;170;170;48;2;0;0;0my"));
+  EXPECT_NE(std::string::npos, text_frame(nullptr, now, {2, 1, true})
+                                   .find("\x1b[0;38;2;255;255;85;48;2;0;0;170mx\x1b[0my"));
 }
 
 TEST(TextFrame, CursorShownOnlyWhenVisibleAndShapedByInsertMode) {
