@@ -114,6 +114,25 @@ void bm_view_run(benchmark::State& state, terminal::GraphicsKind kind) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Character art in an 80 x 25 pane of 8 x 16 cells (66 x 25 cells) over the run's frames, as the
+// terminal draws it at the default pace (60 frames a second): the share of one core it takes,
+// counting chafa's worker threads. The goal is under 0.25.
+void bm_blocks_pace(benchmark::State& state) {
+  const std::vector<platform::IndexedImage>& frames = run_frames();
+  for (auto _ : state) {
+    const auto view =
+        terminal::make_graphics_view(terminal::GraphicsKind::blocks, terminal::Capabilities{},
+                                     terminal::TtySize{80, 25, 640, 400}, false);
+    for (const platform::IndexedImage& frame : frames) {
+      benchmark::DoNotOptimize(view->frame(frame, false).data());
+    }
+  }
+  // CPU seconds per frame times 60 frames a second.
+  state.counters["core_share"] = benchmark::Counter(
+      static_cast<double>(frames.size()) * static_cast<double>(state.iterations()) / 60.0,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // The other way to send a sixel update, for comparison: one patch over the bounding box of the
 // changes (from its cell's corner), with its cursor move.
 void bm_sixel_bounds_run(benchmark::State& state) {
@@ -140,6 +159,7 @@ BENCHMARK_CAPTURE(bm_view_run, sixel, terminal::GraphicsKind::sixel)->Unit(bench
 BENCHMARK_CAPTURE(bm_view_run, kitty, terminal::GraphicsKind::kitty)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bm_view_run, blocks, terminal::GraphicsKind::blocks)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(bm_blocks_pace)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(bm_sixel_bounds_run)->Unit(benchmark::kMillisecond);
 
 }  // namespace

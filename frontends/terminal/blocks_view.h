@@ -1,5 +1,5 @@
 // Mode 12h as character art: libchafa picks a half block or quadrant and two colours for each
-// cell; only the cells that changed are sent again.
+// cell; only the cells over the pixels that changed are worked out and sent again.
 #ifndef FRONTENDS_TERMINAL_BLOCKS_VIEW_H_
 #define FRONTENDS_TERMINAL_BLOCKS_VIEW_H_
 
@@ -19,6 +19,13 @@ struct ArtCell {
   friend bool operator==(const ArtCell&, const ArtCell&) = default;
 };
 
+// The screen's pixels each cell covers, one axis: cell i's 8 samples are averages over
+// [from[8i + k], to[8i + k]) of the screen's pixels, so that every cell is worked out alike
+// wherever the changed region starts.
+struct ArtSpans {
+  std::vector<int> from, to;
+};
+
 class BlocksView : public GraphicsView {
  public:
   // The picture covers `placement`'s cells.
@@ -31,10 +38,20 @@ class BlocksView : public GraphicsView {
 
  private:
   struct Chafa;
+  struct CellRect {
+    int col, row, cols, rows;
+  };
+  // The cells over the pixels that differ from the picture shown; all of them when it is unknown.
+  CellRect changed_cells(const platform::IndexedImage& image, bool full) const;
+  // Works out the cells of `band` with chafa and appends the bytes for those that changed.
+  void draw_band(const platform::IndexedImage& image, const CellRect& band, std::string& out);
+
   std::unique_ptr<Chafa> chafa_;
   Placement placement_;
-  std::vector<ArtCell> shown_;  // what the terminal shows, empty when unknown
-  std::vector<std::uint8_t> rgba_;
+  ArtSpans x_spans_, y_spans_;
+  platform::IndexedImage shown_image_;  // the picture the cells show, empty when unknown
+  std::vector<ArtCell> shown_;          // what the terminal shows
+  std::vector<std::uint8_t> rgba_;      // one band's samples
 };
 
 }  // namespace terminal
