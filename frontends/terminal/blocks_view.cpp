@@ -17,7 +17,7 @@ namespace {
 // chafa works out a cell from 8 x 8 samples.
 constexpr int kSamples = 8;
 // Cell rows worked out at once: chafa's memory stays small at any pane size.
-constexpr int kBandRows = 16;
+constexpr int kBandRows = 4;
 
 void append_colour(std::string& out, const char* which, std::uint32_t c) {
   out += "\x1b[";

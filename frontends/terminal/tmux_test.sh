@@ -193,6 +193,17 @@ grep -q "^figure n=1 " "$work/trace" || fail "piped run drew no figure"
 grep -aq "[▀▄▌▐▖▗▘▝▙▛▜▟▚▞]" "$work/raw" || fail "piped run: no character art on the terminal"
 expect_status 0 "answer from a pipe"
 
+# An answer from a pipe that stays open: the prompt is on the screen while the input waits, not
+# only once it ends. (The "a" waits in the entry's typed group, which a byte of a pipe fills as
+# keys typed ahead do.)
+input="{ sleep 1; printf a; sleep 8; touch $work/input_ended; }"
+rm -f "$work/input_ended"
+launch
+wait_until 'screen_has "How big do you want the circles?"' || fail "piped entry never shown"
+[ -e "$work/input_ended" ] && fail "piped entry shown only once the input ended"
+input=""
+finished
+
 # --speed paces the drawing: at 5 000 pixels a second a figure of 20 rings takes about half a
 # second, so three figures never arrive together (flat out they take milliseconds). The bound
 # is a quarter of the expected time, to stay clear of a slow machine's noise either way.
