@@ -89,6 +89,19 @@ TEST(SixelView, SendsTheChangedTilesOrTheWholePicture) {
   EXPECT_TRUE(sixel->frame(image, false).starts_with("\x1b[1;1H\x1bP0;1;0q\"1;1;640;480"));
 }
 
+TEST(SixelView, InsideTmuxGoesToTmuxWhenItDrawsSixelThroughPassthroughOnlyWhenForced) {
+  Capabilities tmux_draws;
+  tmux_draws.sixel = true;
+  const platform::IndexedImage image = stripes(640, 480);
+  const TtySize size{80, 31, 640, 496};
+  EXPECT_TRUE(make_graphics_view(GraphicsKind::sixel, tmux_draws, size, true)
+                  ->frame(image, true)
+                  .starts_with("\x1b[1;1H\x1bP0;1;0q"));
+  EXPECT_TRUE(make_graphics_view(GraphicsKind::sixel, Capabilities{}, size, true)
+                  ->frame(image, true)
+                  .starts_with("\x1b[1;1H\x1bPtmux;\x1b\x1bP0;1;0q"));
+}
+
 Capabilities cells(int width, int height) {
   Capabilities c;
   c.cell_width = width;
