@@ -119,8 +119,10 @@ GraphicsKind best_graphics(const Capabilities& caps) {
 
 TtySize usable_size(const TtySize& size) {
   TtySize s = size;
-  s.cols = std::max(1, s.cols);
-  s.rows = std::max(1, s.rows);
+  s.cols = std::clamp(s.cols, 1, kMaxPaneCells);
+  s.rows = std::clamp(s.rows, 1, kMaxPaneCells);
+  s.width_px = std::clamp(s.width_px, 0, kMaxPaneCells * kMaxCellPixels);
+  s.height_px = std::clamp(s.height_px, 0, kMaxPaneCells * kMaxCellPixels);
   return s;
 }
 
@@ -144,7 +146,7 @@ namespace {
 constexpr int kWidth = platform::kScreenWidth;
 constexpr int kHeight = platform::kScreenHeight;
 
-// The pane's pixels each way; at most 65535 cells of kMaxCellPixels, so an int holds them.
+// The pane's pixels each way; at most kMaxPaneCells cells of kMaxCellPixels, so an int holds them.
 struct PanePixels {
   int width, height;
 };

@@ -43,7 +43,10 @@ struct Placement {
 inline constexpr int kMaxArtCols = 320;
 inline constexpr int kMaxArtRows = 240;
 
-// The pane as at least 1 x 1 cells.
+// The most cells a pane has each way (the size ioctl's limit).
+inline constexpr int kMaxPaneCells = 65535;
+
+// The pane as 1 x 1 to kMaxPaneCells x kMaxPaneCells cells.
 TtySize usable_size(const TtySize& size);
 
 // Kitty: the largest whole scale that fits the pane, centred; when the pane holds less than the

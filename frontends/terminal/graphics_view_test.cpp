@@ -178,9 +178,10 @@ TEST(Placement, HostileRepliesAndPaneSizesStayInRange) {
   tiny.sixel_width = 1;
   tiny.sixel_height = 1;
   const Capabilities claims[] = {Capabilities{}, huge, tiny, cells(kMaxCellPixels, 1)};
-  const TtySize panes[] = {{0, 0, 0, 0},         {1, 1, 0, 0},         {65535, 65535, 0, 0},
-                           {65535, 1, 65535, 1}, {1, 65535, 1, 65535}, {80, 25, 65535, 65535},
-                           {-3, -3, -1, -1}};
+  const TtySize panes[] = {{0, 0, 0, 0},         {1, 1, 0, 0},
+                           {65535, 65535, 0, 0}, {65535, 1, 65535, 1},
+                           {1, 65535, 1, 65535}, {80, 25, 65535, 65535},
+                           {-3, -3, -1, -1},     {1 << 30, 1 << 30, 1 << 30, 1 << 30}};
   const platform::IndexedImage image = stripes(640, 480);
   for (GraphicsKind kind : {GraphicsKind::kitty, GraphicsKind::sixel, GraphicsKind::blocks}) {
     for (const Capabilities& caps : claims) {

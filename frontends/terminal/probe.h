@@ -14,7 +14,7 @@ namespace terminal {
 
 // The largest cell a reply may give, in pixels; larger ones are taken as this.
 inline constexpr int kMaxCellPixels = 512;
-// The largest sixel area a reply may give, each way; a pane never shows more.
+// The largest sixel area a reply may give, each way: a pane of 65535 cells never shows more.
 inline constexpr int kMaxSixelPixels = 65535 * kMaxCellPixels;
 
 struct Capabilities {
