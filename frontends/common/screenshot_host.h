@@ -22,6 +22,7 @@ class ScreenshotHost : public platform::Host {
   const std::string& error() const { return screenshot_.error(); }
 
   void pump_input(platform::Machine& m) override { inner_.pump_input(m); }
+  void before_read(platform::Machine& m) override { inner_.before_read(m); }
   void wait_for_key(platform::Machine& m, platform::KeyWait why) override {
     inner_.wait_for_key(m, why);
   }

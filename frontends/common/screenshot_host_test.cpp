@@ -24,7 +24,7 @@ namespace {
 using image::read_text;
 using image::ScratchDir;
 
-// The fake screen, logging pump_input and finish too, and noting whether the picture was on
+// The fake screen, logging pump_input, before_read and finish too, and noting whether the picture was on
 // disk when the end reached it.
 class Screen : public test_support::FakeHost {
  public:
@@ -32,6 +32,7 @@ class Screen : public test_support::FakeHost {
   std::vector<bool> picture_seen;  // at each before_restore and finish, in order
 
   void pump_input(platform::Machine&) override { calls.emplace_back("pump"); }
+  void before_read(platform::Machine&) override { calls.emplace_back("before_read"); }
   void before_restore(platform::Machine& m) override {
     picture_seen.push_back(std::filesystem::exists(picture_));
     FakeHost::before_restore(m);
@@ -76,6 +77,7 @@ TEST(ScreenshotHost, PassesEveryCallToTheScreen) {
   };
   const Row rows[] = {
       {"pump", [](Host& h, Machine& m) { h.pump_input(m); }},
+      {"before_read", [](Host& h, Machine& m) { h.before_read(m); }},
       {"wait:entry", [](Host& h, Machine& m) { h.wait_for_key(m, KeyWait::entry); }},
       {"wait:any_key", [](Host& h, Machine& m) { h.wait_for_key(m, KeyWait::any_key); }},
       {"present", [](Host& h, Machine& m) { h.present(m); }},
