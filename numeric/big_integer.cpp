@@ -72,8 +72,9 @@ BigInteger& BigInteger::operator-=(const BigInteger& other) {
 
 std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b) {
   if (a.limbs_.size() != b.limbs_.size()) return a.limbs_.size() <=> b.limbs_.size();
-  return std::lexicographical_compare_three_way(a.limbs_.rbegin(), a.limbs_.rend(),
-                                                b.limbs_.rbegin(), b.limbs_.rend());
+  // From the most significant limb down.
+  const auto [at_a, at_b] = std::mismatch(a.limbs_.rbegin(), a.limbs_.rend(), b.limbs_.rbegin());
+  return at_a == a.limbs_.rend() ? std::strong_ordering::equal : *at_a <=> *at_b;
 }
 
 std::size_t BigInteger::bit_length() const {

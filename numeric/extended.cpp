@@ -7,6 +7,8 @@
 #include <bit>
 #include <cassert>
 
+#include "numeric/bit_cast.h"
+
 namespace numeric {
 namespace {
 
@@ -65,7 +67,7 @@ Extended from_uint64(std::uint64_t value) {
 }
 
 Extended from_double(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = numeric::bit_cast<std::uint64_t>(value);
   const bool negative = (bits >> 63) != 0;
   const auto field = static_cast<int>((bits >> 52) & 0x7FF);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -109,11 +111,11 @@ std::weak_ordering compare(const Extended& a, const Extended& b) {
 }
 
 double to_double(const Extended& value) {
-  return std::bit_cast<double>(round_to_ieee(value, {52, 11}));
+  return numeric::bit_cast<double>(round_to_ieee(value, {52, 11}));
 }
 
 float to_float(const Extended& value) {
-  return std::bit_cast<float>(static_cast<std::uint32_t>(round_to_ieee(value, {23, 8})));
+  return numeric::bit_cast<float>(static_cast<std::uint32_t>(round_to_ieee(value, {23, 8})));
 }
 
 }  // namespace numeric

@@ -1,7 +1,7 @@
 // The generator's jump ahead, and the reseed.
 #include "numeric/random.h"
 
-#include <bit>
+#include "numeric/bit_cast.h"
 
 namespace numeric {
 namespace {
@@ -36,7 +36,7 @@ void advance_random(RandomState& state, std::uint64_t steps) {
 }
 
 void reseed(RandomState& state, double seed) {
-  const auto bits = std::bit_cast<std::uint64_t>(seed);
+  const auto bits = numeric::bit_cast<std::uint64_t>(seed);
   const auto w2 = static_cast<std::uint32_t>((bits >> 32) & 0xFFFF);
   const auto w3 = static_cast<std::uint32_t>(bits >> 48);
   state.value = (state.value & 0xFF) | ((w2 ^ w3) << 8);

@@ -3,7 +3,6 @@
 #include "program/program.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -13,6 +12,7 @@
 #include "graphics/circle.h"
 #include "graphics/line.h"
 #include "graphics/screen_mode.h"
+#include "numeric/bit_cast.h"
 #include "numeric/clock_value.h"
 #include "numeric/conversions.h"
 #include "numeric/random.h"
@@ -87,7 +87,7 @@ void trace_figure(Runtime& rt, long figure, float clock, const Variables& v, int
   if (!trace.enabled()) return;
   char text[160];
   std::snprintf(text, sizeof text, "figure n=%ld clock=%08X ends=%d,%d,%d,%d line=%d rings=%ld",
-                figure, std::bit_cast<std::uint32_t>(clock), v.x1, v.y1, v.x2, v.y2, line_colour,
+                figure, numeric::bit_cast<std::uint32_t>(clock), v.x1, v.y1, v.x2, v.y2, line_colour,
                 rings);
   trace.line(text);
 }

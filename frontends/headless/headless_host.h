@@ -4,11 +4,11 @@
 #define FRONTENDS_HEADLESS_HEADLESS_HOST_H_
 
 #include <chrono>
-#include <cstddef>
 #include <optional>
 
 #include "frontends/common/key_script.h"
 #include "frontends/common/pace.h"
+#include "frontends/common/scripted_keys.h"
 #include "frontends/common/time_source.h"
 #include "platform/host.h"
 
@@ -36,8 +36,7 @@ class HeadlessHost : public platform::Host {
  private:
   HeadlessOptions options_;
   TimeSource time_;
-  std::size_t next_key_ = 0;
-  int figures_to_wait_ = 0;
+  ScriptedKeys keys_;
   Pace pace_;
 };
 
