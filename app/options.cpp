@@ -2,7 +2,6 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -10,7 +9,7 @@
 
 #include "app/help_format.h"
 #include "app/nearest_option.h"
-#include "frontends/common/cp437_text.h"
+#include "app/option_values.h"
 #include "frontends/common/shown_text.h"
 
 namespace app {
@@ -49,49 +48,11 @@ struct Raw {
   std::string graphics = "auto";
 };
 
-struct BadOption {
-  std::string message;
-};
-
 // Every option that takes a value refuses an empty one, which would otherwise read as the option
 // not given.
 const CLI::Validator kNotEmpty(
     [](const std::string& value) { return value.empty() ? std::string("the value is empty") : ""; }, "",
     "not empty");
-
-// A whole number from `low` to `high`, or nothing.
-std::optional<long> parse_number(std::string_view text, long low, long high) {
-  long value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc{} || end != text.data() + text.size() || value < low || value > high) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-long speed(const std::string& text) {
-  const std::optional<long> pixels = parse_number(text, 1, 1'000'000'000);
-  if (!pixels) {
-    throw BadOption{"bad speed " + in_quotes(text) +
-                    ": expected max or PIXELS_PER_SECOND from 1 to 1000000000"};
-  }
-  return *pixels;
-}
-
-void text_mode(const std::string& text, platform::MachineConfig& machine) {
-  const std::size_t x = text.find('x');
-  const std::string_view v = text;
-  const std::optional<long> cols =
-      x == std::string::npos ? std::nullopt : parse_number(v.substr(0, x), 16, 255);
-  const std::optional<long> rows =
-      x == std::string::npos ? std::nullopt : parse_number(v.substr(x + 1), 3, 255);
-  if (!cols || !rows) {
-    throw BadOption{"bad text mode " + in_quotes(text) +
-                    ": expected COLSxROWS, 16 to 255 columns and 3 to 255 rows"};
-  }
-  machine.text_cols = static_cast<int>(*cols);
-  machine.text_rows = static_cast<int>(*rows);
-}
 
 // X.Y as DOS versions are written: 2.1 is 2.10, which DOS reports as minor version 10.
 void dos_version(const std::string& text, platform::MachineConfig& machine) {
@@ -120,7 +81,6 @@ void graphics_screen(Options& o) {
 }
 
 void convert(const Raw& raw, Options& o) {
-  std::string error;
   static const std::map<std::string, Screen> screens = {{"auto", Screen::automatic},
                                                         {"terminal", Screen::terminal},
                                                         {"window", Screen::window},
@@ -135,26 +95,13 @@ void convert(const Raw& raw, Options& o) {
     throw BadOption{"--keys types into the headless screen only: use --screen none or auto"};
   }
   graphics_screen(o);
-  if (!raw.clock.empty()) {
-    const std::optional<frontends::ClockSetting> clock = frontends::parse_clock(raw.clock, &error);
-    if (!clock) throw BadOption{error};
-    o.clock = *clock;
-  }
-  if (o.keys_given) {
-    std::optional<frontends::KeyScript> keys =
-        frontends::parse_key_script(raw.keys, &error, frontends::unicode_to_cp437);
-    if (!keys) throw BadOption{"bad key script: " + error};
-    o.keys = *keys;
-  }
+  if (!raw.clock.empty()) o.clock = clock_value(raw.clock);
+  if (o.keys_given) o.keys = key_script_value(raw.keys);
   o.speed_given = !raw.speed.empty();
-  if (o.speed_given && raw.speed != "max") o.pixels_per_second = speed(raw.speed);
-  static const std::map<std::string, platform::Adapter> adapters = {
-      {"vga", platform::Adapter::vga},
-      {"ega", platform::Adapter::ega},
-      {"mono", platform::Adapter::mono}};
-  o.machine.adapter = adapters.at(raw.adapter);
+  if (o.speed_given) o.pixels_per_second = speed_value(raw.speed);
+  o.machine.adapter = adapter_value(raw.adapter);
   o.text_mode_given = !raw.text_mode.empty();
-  if (o.text_mode_given) text_mode(raw.text_mode, o.machine);
+  if (o.text_mode_given) text_mode_value(raw.text_mode, o.machine);
   if (!raw.dos_version.empty()) dos_version(raw.dos_version, o.machine);
 }
 

@@ -2,12 +2,12 @@
 // answer is converted so that "Overflow" and "Type mismatch" lead to "Redo from start".
 #include "console/number_entry.h"
 
-#include <bit>
 #include <cstdio>
 #include <string>
 
 #include "console/line_entry.h"
 #include "console/text_screen.h"
+#include "numeric/bit_cast.h"
 #include "runtime/errors.h"
 #include "runtime/message_table.h"
 
@@ -56,7 +56,7 @@ float prompt_for_number(runtime::Runtime& rt, std::string_view prompt) {
       }
       if (scan.terminator == kEndMark) {
         char bits[9];
-        std::snprintf(bits, sizeof bits, "%08X", std::bit_cast<std::uint32_t>(scan.value));
+        std::snprintf(bits, sizeof bits, "%08X", numeric::bit_cast<std::uint32_t>(scan.value));
         trace_answer(rt, entry, std::string("accepted single=") + bits);
         return scan.value;
       }

@@ -1,0 +1,140 @@
+// Frames at most once a browser frame, keys from the page after the typed-ahead ones, pacing by
+// suspending until the pixels drawn are due, and a turn for the browser in every frame when the
+// drawing goes flat out.
+#include "frontends/web/web_host.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+
+#include "frontends/web/page.h"
+#include "frontends/web/web_keys.h"
+#include "frontends/window/text_cursor.h"
+#include "platform/machine.h"
+#include "platform/screen_image.h"
+
+namespace frontends {
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60;
+// Flat out, the clock is read every this many presents (a figure each): reading it costs about
+// as much as drawing a small figure.
+constexpr unsigned kPresentsPerClockReading = 16;
+
+// The next key the user pressed, as its keystroke; nothing when none is waiting. Presses that
+// type nothing are skipped.
+std::optional<std::optional<platform::Keystroke>> take_user_key() {
+  std::array<char, 64> code{};
+  std::array<char, 64> key{};
+  const int modifiers = page_take_key(code.data(), static_cast<int>(code.size()), key.data(),
+                                      static_cast<int>(key.size()));
+  if (modifiers < 0) return std::nullopt;
+  return web_keystroke(WebKeyEvent{code.data(), key.data(), (modifiers & 1) != 0,
+                                   (modifiers & 2) != 0, (modifiers & 4) != 0,
+                                   (modifiers & 8) != 0});
+}
+
+}  // namespace
+
+WebHost::WebHost(WebOptions options)
+    : time_(options.clock), keys_(std::move(options.keys)), pace_(options.pixels_per_second) {}
+
+void WebHost::pump_input(platform::Machine& m) {
+  keys_.type_due(m.keyboard());
+  // The keyboard goes on where the keys typed ahead end.
+  if (!keys_.typed_all()) return;
+  while (const auto typed = take_user_key()) {
+    if (*typed) m.keyboard().type(**typed);
+  }
+}
+
+void WebHost::wait_for_key(platform::Machine& m, platform::KeyWait) {
+  pump_input(m);
+  draw(m, true);
+  if (!m.keyboard().empty()) return;
+  page_waiting(1);
+  while (m.keyboard().empty()) {
+    page_sleep(static_cast<int>(kFrameMs));
+    pump_input(m);
+    draw(m, false);
+  }
+  page_waiting(0);
+}
+
+void WebHost::present(platform::Machine& m) {
+  if (!pace_.paced()) {
+    if (++presents_since_clock_ < kPresentsPerClockReading) return;
+    presents_since_clock_ = 0;
+    if (page_now_ms() - last_frame_ms_ < kFrameMs) return;
+    pump_input(m);
+    draw(m, true);
+    page_yield();
+    return;
+  }
+  // Until the pixels drawn are due, the page stays live.
+  const Pace::Clock::time_point due = pace_.due(m.display().pixels_written);
+  for (auto now = Pace::Clock::now(); now < due; now = Pace::Clock::now()) {
+    pump_input(m);
+    draw(m, false);
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
+    page_sleep(static_cast<int>(std::min<std::int64_t>(left, static_cast<std::int64_t>(kFrameMs))));
+  }
+  draw(m, false);
+}
+
+void WebHost::figure_complete(platform::Machine& m) {
+  present(m);
+  keys_.figure_complete();
+}
+
+void WebHost::bell() { page_bell(); }
+
+void WebHost::finish(platform::Machine& m) {
+  keep_final(m);  // when the run ended before the display was put back
+  draw(m, true);
+}
+
+bool WebHost::cursor_phase_on() const {
+  return static_cast<std::uint64_t>(page_now_ms()) / kCursorBlinkMs % 2 == 0;
+}
+
+void WebHost::draw(const platform::Machine& m, bool now) {
+  const platform::Display& d = m.display();
+  const double ms = page_now_ms();
+  const bool cursor = text_cursor_shown(d) && cursor_phase_on();
+  if (shown_anything_ && d.generation == shown_generation_ && cursor == shown_cursor_) return;
+  if (!now && ms - last_frame_ms_ < kFrameMs) return;
+  platform::IndexedImage picture = platform::screen_image(d);
+  send(picture, true);
+  if (cursor) {
+    draw_text_cursor(d, picture);
+    send(picture, false);
+  }
+  shown_anything_ = true;
+  shown_generation_ = d.generation;
+  shown_cursor_ = cursor;
+  last_frame_ms_ = ms;
+}
+
+void WebHost::send(const platform::IndexedImage& picture, bool is_screen) {
+  rgba_.resize(picture.pixels.size() * 4);
+  auto out = rgba_.begin();
+  for (const std::uint8_t index : picture.pixels) {
+    const platform::Rgb8 c = picture.palette[index];
+    *out++ = c.r;
+    *out++ = c.g;
+    *out++ = c.b;
+    *out++ = 255;
+  }
+  page_show(rgba_.data(), picture.width, picture.height, is_screen ? 1 : 0);
+}
+
+void WebHost::keep_final(const platform::Machine& m) {
+  if (final_kept_) return;
+  final_kept_ = true;
+  const platform::IndexedImage picture = platform::screen_image(m.display());
+  send(picture, true);
+  page_keep_final(rgba_.data(), picture.width, picture.height);
+}
+
+}  // namespace frontends

@@ -1,0 +1,63 @@
+// The web screen: the display on the page's canvas, keystrokes from the page's key events (after
+// the keys typed ahead in the page's address), the bell through Web Audio, the pace of the other
+// watched screens. Waiting gives the browser its turn (the program is suspended, not blocked).
+#ifndef FRONTENDS_WEB_WEB_HOST_H_
+#define FRONTENDS_WEB_WEB_HOST_H_
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "frontends/common/key_script.h"
+#include "frontends/common/pace.h"
+#include "frontends/common/scripted_keys.h"
+#include "frontends/common/time_source.h"
+#include "platform/host.h"
+#include "platform/indexed_image.h"
+
+namespace frontends {
+
+struct WebOptions {
+  KeyScript keys;
+  std::optional<ScriptedClock> clock;
+  std::optional<long> pixels_per_second;  // nothing: as fast as possible
+};
+
+class WebHost : public platform::Host {
+ public:
+  explicit WebHost(WebOptions options);
+
+  void pump_input(platform::Machine& m) override;
+  void wait_for_key(platform::Machine& m, platform::KeyWait why) override;
+  void present(platform::Machine& m) override;
+  void before_restore(platform::Machine& m) override { keep_final(m); }
+  void figure_complete(platform::Machine& m) override;
+  platform::TimeOfDay time_of_day() override { return time_.now(); }
+  void bell() override;
+  void pause() override {}  // wait_for_key shows the prompt at once
+  void finish(platform::Machine& m) override;
+
+ private:
+  // Shows the display when it changed (or the cursor blinked), at most once a frame unless `now`.
+  void draw(const platform::Machine& m, bool now);
+  bool cursor_phase_on() const;
+  // Hands the picture to the page as RGBA.
+  void send(const platform::IndexedImage& picture, bool is_screen);
+  // The screenshot's picture, kept once.
+  void keep_final(const platform::Machine& m);
+
+  TimeSource time_;
+  ScriptedKeys keys_;
+  Pace pace_;
+  std::vector<std::uint8_t> rgba_;
+  std::uint64_t shown_generation_ = 0;
+  bool shown_anything_ = false;
+  bool shown_cursor_ = false;
+  double last_frame_ms_ = 0;
+  unsigned presents_since_clock_ = 0;
+  bool final_kept_ = false;
+};
+
+}  // namespace frontends
+
+#endif  // FRONTENDS_WEB_WEB_HOST_H_

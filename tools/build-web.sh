@@ -1,0 +1,19 @@
+#!/bin/sh
+# Builds the web page into build-web/site/: index.html beside its script and the program's wasm.
+# The font tables come from the native generator (built in build-web/native), the program from
+# emscripten (build-web/wasm).
+set -eu
+cd "$(dirname "$0")/.."
+tools/install-deps.sh
+out=build-web
+# emscripten's own tools are node scripts that need Debian's node modules.
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+cmake -S . -B "$out/native" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$out/native" -j "${RINGS_JOBS:-$(nproc)}" --target platform >/dev/null
+emcmake cmake -S frontends/web/wasm -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release -DRINGS_WERROR=ON \
+  -DRINGS_FONT_DATA="$PWD/$out/native/generated/platform/font_data.cpp" >/dev/null
+cmake --build "$out/wasm" -j "${RINGS_JOBS:-$(nproc)}"
+mkdir -p "$out/site"
+cp frontends/web/site/index.html frontends/web/site/page.js "$out/wasm/rings.js" \
+  "$out/wasm/rings.wasm" "$out/site/"
+echo "build-web: the page is in $out/site/index.html"
