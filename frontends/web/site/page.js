@@ -26,6 +26,8 @@
   let finalPicture = null;  // the screen just before the display was put back
   let status = 'running';
   let firstFrameMs = null;
+  let waits = 0;  // how many times the program has waited for a key press
+  let waiting = false;
 
   function picture(rgba, width, height) {
     const image = new ImageData(width, height);
@@ -139,6 +141,10 @@
       },
       keepFinal: function (rgba, width, height) { finalPicture = picture(rgba, width, height); },
       takeKey: function () { return presses.shift(); },
+      waiting: function (now) {
+        if (now && !waiting) ++waits;
+        waiting = now;
+      },
       tracing: tracing,
       trace: function (line) { traceLines.push(line); },
       bell: bell,
@@ -160,8 +166,9 @@
     },
     // The trace lines so far (with `trace` in the address), as the command line's --trace writes.
     trace: function () { return traceLines.slice(); },
-    // Whether the program waits for a key press now.
-    waiting: function () { return Module.page.waiting === true; },
+    // While the program waits for a key press and every key pressed has been taken, the number
+    // of that wait (1 for the first, then 2 ...); 0 otherwise.
+    waiting: function () { return waiting && presses.length === 0 ? waits : 0; },
     // When the first frame was painted, in milliseconds since the page started loading.
     firstFrameMs: function () { return firstFrameMs; },
   };

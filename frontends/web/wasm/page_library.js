@@ -15,7 +15,7 @@ mergeInto(LibraryManager.library, {
     return press.modifiers;
   },
   page_waiting: function (waiting) {
-    Module.page.waiting = waiting !== 0;
+    Module.page.waiting(waiting !== 0);
   },
   page_tracing: function () {
     return Module.page.tracing ? 1 : 0;
