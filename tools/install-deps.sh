@@ -33,6 +33,10 @@ x11-utils
 imagemagick
 valgrind
 dpkg-dev
+emscripten
+nodejs
+chromium
+firefox-esr
 "
 
 missing=""
@@ -43,6 +47,8 @@ for package in $PACKAGES; do
     *) missing="$missing $package" ;;
   esac
 done
+# Debian's nodejs comes without npm; other builds of the nodejs package bring their own.
+command -v npm >/dev/null 2>&1 || missing="$missing npm"
 
 if [ -z "$missing" ]; then
   echo "install-deps: all packages present"

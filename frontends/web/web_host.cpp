@@ -16,7 +16,7 @@
 namespace frontends {
 namespace {
 
-constexpr double kFrameMs = 1000.0 / 60;
+constexpr int kFrameMs = 1000 / 60;
 // Flat out, the clock is read every this many presents (a figure each): reading it costs about
 // as much as drawing a small figure.
 constexpr unsigned kPresentsPerClockReading = 16;
@@ -29,9 +29,15 @@ std::optional<std::optional<platform::Keystroke>> take_user_key() {
   const int modifiers = page_take_key(code.data(), static_cast<int>(code.size()), key.data(),
                                       static_cast<int>(key.size()));
   if (modifiers < 0) return std::nullopt;
-  return web_keystroke(WebKeyEvent{code.data(), key.data(), (modifiers & 1) != 0,
-                                   (modifiers & 2) != 0, (modifiers & 4) != 0,
-                                   (modifiers & 8) != 0});
+  const auto held = [modifiers](int bit) { return (modifiers & bit) != 0; };
+  return web_keystroke(WebKeyEvent{code.data(),
+                                   key.data(),
+                                   {.shift = held(1),
+                                    .ctrl = held(2),
+                                    .alt = held(4),
+                                    .caps_lock = held(16),
+                                    .num_lock = held(32)},
+                                   held(8)});
 }
 
 }  // namespace
@@ -51,14 +57,16 @@ void WebHost::pump_input(platform::Machine& m) {
 void WebHost::wait_for_key(platform::Machine& m, platform::KeyWait) {
   pump_input(m);
   draw(m, true);
-  if (!m.keyboard().empty()) return;
-  page_waiting(1);
-  while (m.keyboard().empty()) {
-    page_sleep(static_cast<int>(kFrameMs));
-    pump_input(m);
-    draw(m, false);
+  if (m.keyboard().empty()) {
+    page_waiting(1);
+    while (m.keyboard().empty()) {
+      page_sleep(kFrameMs);
+      pump_input(m);
+      draw(m, false);
+    }
+    page_waiting(0);
   }
-  page_waiting(0);
+  pace_.restart(m.display().pixels_written);  // time spent waiting is not owed to the drawing
 }
 
 void WebHost::present(platform::Machine& m) {
@@ -72,18 +80,20 @@ void WebHost::present(platform::Machine& m) {
     return;
   }
   // Until the pixels drawn are due, the page stays live.
-  const Pace::Clock::time_point due = pace_.due(m.display().pixels_written);
-  for (auto now = Pace::Clock::now(); now < due; now = Pace::Clock::now()) {
-    pump_input(m);
-    draw(m, false);
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
-    page_sleep(static_cast<int>(std::min<std::int64_t>(left, static_cast<std::int64_t>(kFrameMs))));
-  }
+  pump_input(m);
+  pace_.keep(
+      m.display().pixels_written, [&m] { return !m.keyboard().empty(); },
+      [&](std::chrono::milliseconds ms) {
+        draw(m, false);
+        page_sleep(static_cast<int>(std::min<std::int64_t>(ms.count(), kFrameMs)));
+        pump_input(m);
+      });
   draw(m, false);
 }
 
 void WebHost::figure_complete(platform::Machine& m) {
   present(m);
+  pace_.figure_complete(m.display().pixels_written);
   keys_.figure_complete();
 }
 

@@ -84,9 +84,11 @@
     if (Context) audio = new Context();
   }
 
+  // The bits of frontends/web/page.h's page_take_key.
   function modifiers(event) {
+    const state = (name) => event.getModifierState && event.getModifierState(name);
     return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
-           (event.getModifierState && event.getModifierState('AltGraph') ? 8 : 0);
+           (state('AltGraph') ? 8 : 0) | (state('CapsLock') ? 16 : 0) | (state('NumLock') ? 32 : 0);
   }
 
   document.addEventListener('keydown', function (event) {

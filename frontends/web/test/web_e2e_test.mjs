@@ -86,10 +86,15 @@ function pageAddress(base, parameters) {
   return `${base}?${query}`;
 }
 
+// WebDriver's key for the main Enter key. Puppeteer sends WebDriver's "Enter" for "Enter", which
+// is the keypad's Enter key (code NumpadEnter) in Firefox.
+const RETURN = '\uE006';
+
 async function press(page, name) {
   const [modifier, keyName] = name.includes('+') ? name.split('+') : [null, name];
+  const firefox = (await page.browser().version()).toLowerCase().includes('firefox');
   if (modifier) await page.keyboard.down(modifier);
-  await page.keyboard.press(keyName);
+  await page.keyboard.press(firefox && keyName === 'Enter' ? RETURN : keyName);
   if (modifier) await page.keyboard.up(modifier);
 }
 
