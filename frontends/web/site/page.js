@@ -25,7 +25,9 @@
   let screen = null;  // the screen as the program has it, without the blinking cursor
   let finalPicture = null;  // the screen just before the display was put back
   let status = 'running';
-  let firstFrameMs = null;
+  // Milliseconds since the page began loading, for benchmarks: the program's start, its first
+  // frame, the start of its latest wait for a key, its end.
+  const timing = {started: null, firstFrame: null, keyWait: null, ended: null};
   let waits = 0;  // how many times the program has waited for a key press
   let waiting = false;
 
@@ -50,7 +52,7 @@
       fit();
     }
     context.putImageData(image, 0, 0);
-    if (firstFrameMs === null) firstFrameMs = performance.now();
+    if (timing.firstFrame === null) timing.firstFrame = performance.now();
   }
 
   function png(image) {
@@ -133,6 +135,7 @@
 
   window.Module = {
     arguments: args,
+    onRuntimeInitialized: function () { timing.started = performance.now(); },
     print: say,
     printErr: say,
     page: {
@@ -144,13 +147,17 @@
       keepFinal: function (rgba, width, height) { finalPicture = picture(rgba, width, height); },
       takeKey: function () { return presses.shift(); },
       waiting: function (now) {
-        if (now && !waiting) ++waits;
+        if (now && !waiting) {
+          ++waits;
+          timing.keyWait = performance.now();
+        }
         waiting = now;
       },
       tracing: tracing,
       trace: function (line) { traceLines.push(line); },
       bell: bell,
       ended: function (exitStatus) {
+        timing.ended = performance.now();
         status = exitStatus;
         say('The run is over: exit status ' + exitStatus + '.');
         again.hidden = false;
@@ -171,8 +178,9 @@
     // While the program waits for a key press and every key pressed has been taken, the number
     // of that wait (1 for the first, then 2 ...); 0 otherwise.
     waiting: function () { return waiting && presses.length === 0 ? waits : 0; },
-    // When the first frame was painted, in milliseconds since the page started loading.
-    firstFrameMs: function () { return firstFrameMs; },
+    // The program's start, first frame, latest key wait and end, in milliseconds since the page
+    // began loading.
+    timing: function () { return Object.assign({}, timing); },
   };
 
   canvas.focus();
