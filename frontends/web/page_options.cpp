@@ -9,9 +9,7 @@ PageOptions page_options(const std::vector<std::pair<std::string, std::string>>&
   PageOptions o;
   o.screen.pixels_per_second = kWatchedPixelsPerSecond;
   for (const auto& [name, value] : parameters) {
-    // As on the command line, an empty clock, speed or text mode is the option not given.
-    const bool unset = value.empty() && (name == "clock" || name == "speed" || name == "text-mode");
-    if (unset) continue;
+    if (value.empty()) throw app::BadOption{"--" + name + ": the value is empty"};
     if (name == "clock") {
       o.screen.clock = app::clock_value(value);
     } else if (name == "keys") {

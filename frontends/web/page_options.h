@@ -19,8 +19,7 @@ struct PageOptions {
 };
 
 // The address's parameters as (name, value) pairs, in their order; a later one overrides an
-// earlier one, and an empty clock, speed or text mode counts as not given, as on the command
-// line. Throws app::BadOption on a bad value or an unknown name.
+// earlier one. Throws app::BadOption on a bad or empty value or an unknown name.
 PageOptions page_options(const std::vector<std::pair<std::string, std::string>>& parameters);
 
 }  // namespace frontends

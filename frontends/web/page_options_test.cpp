@@ -11,9 +11,9 @@ namespace {
 using Parameters = std::vector<std::pair<std::string, std::string>>;
 
 TEST(PageOptionsTest, AnEmptyAddressIsTheWatchedPaceOnAVgaIn80x25) {
-  const PageOptions o = page_options({{"clock", ""}, {"speed", ""}, {"text-mode", ""}});
+  const PageOptions o = page_options({});
   EXPECT_EQ(o.screen.pixels_per_second, std::optional<long>(kWatchedPixelsPerSecond));
-  EXPECT_FALSE(o.screen.clock.has_value());
+  EXPECT_EQ(o.screen.clock.kind, ClockSetting::Kind::local);
   EXPECT_TRUE(o.screen.keys.items.empty());
   EXPECT_EQ(o.machine.adapter, platform::Adapter::vga);
   EXPECT_EQ(o.machine.text_cols, 80);
@@ -27,9 +27,9 @@ TEST(PageOptionsTest, ParametersSetTheirOptions) {
                                       {"adapter", "ega"},
                                       {"text-mode", "40x50"},
                                       {"speed", "max"}});
-  ASSERT_TRUE(o.screen.clock.has_value());
-  EXPECT_EQ(o.screen.clock->start, 8'639'950);
-  EXPECT_EQ(o.screen.clock->step, 7);
+  ASSERT_EQ(o.screen.clock.kind, ClockSetting::Kind::scripted);
+  EXPECT_EQ(o.screen.clock.script.start, 8'639'950);
+  EXPECT_EQ(o.screen.clock.script.step, 7);
   EXPECT_FALSE(o.screen.pixels_per_second.has_value());  // the later max wins
   ASSERT_EQ(o.screen.keys.items.size(), 4U);
   EXPECT_EQ(o.screen.keys.items[2].wait_figures, 2);
@@ -43,12 +43,15 @@ TEST(PageOptionsTest, BadParametersGiveTheCommandLinesErrors) {
     Parameters parameters;
     const char* error;
   } cases[] = {
-      {{{"speed", "0"}}, "bad speed (PIXELS_PER_SECOND or max) \"0\""},
-      {{{"adapter", ""}}, "--adapter:  not in {vga,ega,mono}"},
+      {{{"speed", "0"}}, "bad speed \"0\": expected max or PIXELS_PER_SECOND from 1 to 1000000000"},
+      {{{"speed", ""}}, "--speed: the value is empty"},
+      {{{"keys", ""}}, "--keys: the value is empty"},
       {{{"adapter", "VGA"}}, "--adapter: VGA not in {vga,ega,mono}"},
-      {{{"text-mode", "80"}}, "bad text mode \"80\": expected COLSxROWS"},
-      {{{"text-mode", "15x25"}}, "bad text mode columns \"15\""},
-      {{{"clock", "12:00"}}, "bad clock \"12:00\": expected HH:MM:SS.cc or HH:MM:SS.cc+STEP"},
+      {{{"text-mode", "15x25"}},
+       "bad text mode \"15x25\": expected COLSxROWS, 16 to 255 columns and 3 to 255 rows"},
+      {{{"clock", "12:00"}},
+       "bad clock \"12:00\": expected pc, HH:MM:SS.cc (00:00:00.00 to 23:59:59.99) or "
+       "HH:MM:SS.cc+STEP (STEP 0 to 9999999 hundredths)"},
       {{{"keys", "{Nope}"}}, "bad key script: unknown key name \"Nope\" at offset 0"},
       {{{"screen", "window"}}, "unknown option \"screen\""},
   };

@@ -19,7 +19,7 @@ namespace frontends {
 
 struct WebOptions {
   KeyScript keys;
-  std::optional<ScriptedClock> clock;
+  ClockSetting clock;                     // local, PC ticks or scripted
   std::optional<long> pixels_per_second;  // nothing: as fast as possible
 };
 

@@ -55,6 +55,7 @@ const BAD_ADDRESSES = [
   {option: 'speed', value: 'fast'},
   {option: 'adapter', value: 'cga'},
   {option: 'text-mode', value: '80'},
+  {option: 'speed', value: ''},
   {option: 'clock', value: '25:00:00.00'},
   {option: 'keys', value: '{Ctrl+Foo}'},
 ];
