@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/option_values.h"
+#include "app/page_options.h"
 #include "frontends/stdio/stdio_handles.h"
 #include "frontends/web/page.h"
-#include "frontends/web/page_options.h"
 #include "frontends/web/web_host.h"
 #include "platform/machine.h"
 #include "program/program.h"
@@ -20,7 +20,7 @@ constexpr int kUsageStatus = 2;
 
 void error_line(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
-int run(frontends::PageOptions o) {
+int run(app::PageOptions o) {
   frontends::WebHost host(std::move(o.screen));
   // The page is the console both ways.
   frontends::StdioHandles handles(true, true);
@@ -45,7 +45,7 @@ int run_page(int argc, char** argv) {
   std::vector<std::pair<std::string, std::string>> parameters;
   for (int i = 1; i + 1 < argc; i += 2) parameters.emplace_back(argv[i], argv[i + 1]);
   try {
-    return run(frontends::page_options(parameters));
+    return run(app::page_options(parameters));
   } catch (const app::BadOption& bad) {
     error_line("rings: " + bad.message);
     return kUsageStatus;

@@ -1,19 +1,19 @@
 // The page's address as options: values, defaults, the last of a repeated name, and errors.
-#include "frontends/web/page_options.h"
+#include "app/page_options.h"
 
 #include <gtest/gtest.h>
 
 #include "app/option_values.h"
 
-namespace frontends {
+namespace app {
 namespace {
 
 using Parameters = std::vector<std::pair<std::string, std::string>>;
 
 TEST(PageOptionsTest, AnEmptyAddressIsTheWatchedPaceOnAVgaIn80x25) {
   const PageOptions o = page_options({});
-  EXPECT_EQ(o.screen.pixels_per_second, std::optional<long>(kWatchedPixelsPerSecond));
-  EXPECT_EQ(o.screen.clock.kind, ClockSetting::Kind::local);
+  EXPECT_EQ(o.screen.pixels_per_second, std::optional<long>(frontends::kWatchedPixelsPerSecond));
+  EXPECT_EQ(o.screen.clock.kind, frontends::ClockSetting::Kind::local);
   EXPECT_TRUE(o.screen.keys.items.empty());
   EXPECT_EQ(o.machine.adapter, platform::Adapter::vga);
   EXPECT_EQ(o.machine.text_cols, 80);
@@ -27,7 +27,7 @@ TEST(PageOptionsTest, ParametersSetTheirOptions) {
                                       {"adapter", "ega"},
                                       {"text-mode", "40x50"},
                                       {"speed", "max"}});
-  ASSERT_EQ(o.screen.clock.kind, ClockSetting::Kind::scripted);
+  ASSERT_EQ(o.screen.clock.kind, frontends::ClockSetting::Kind::scripted);
   EXPECT_EQ(o.screen.clock.script.start, 8'639'950);
   EXPECT_EQ(o.screen.clock.script.step, 7);
   EXPECT_FALSE(o.screen.pixels_per_second.has_value());  // the later max wins
@@ -60,11 +60,11 @@ TEST(PageOptionsTest, BadParametersGiveTheCommandLinesErrors) {
     try {
       page_options(c.parameters);
       ADD_FAILURE() << "accepted";
-    } catch (const app::BadOption& bad) {
+    } catch (const BadOption& bad) {
       EXPECT_EQ(bad.message, c.error);
     }
   }
 }
 
 }  // namespace
-}  // namespace frontends
+}  // namespace app

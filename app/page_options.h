@@ -1,7 +1,7 @@
 // The page's address as the command line: ?clock=…&speed=…&keys=…&adapter=…&text-mode=… with
 // the meanings and the errors of the options of the same names.
-#ifndef FRONTENDS_WEB_PAGE_OPTIONS_H_
-#define FRONTENDS_WEB_PAGE_OPTIONS_H_
+#ifndef APP_PAGE_OPTIONS_H_
+#define APP_PAGE_OPTIONS_H_
 
 #include <string>
 #include <string_view>
@@ -11,10 +11,10 @@
 #include "frontends/web/web_host.h"
 #include "platform/machine.h"
 
-namespace frontends {
+namespace app {
 
 struct PageOptions {
-  WebOptions screen;
+  frontends::WebOptions screen;
   platform::MachineConfig machine;
 };
 
@@ -22,6 +22,6 @@ struct PageOptions {
 // earlier one. Throws app::BadOption on a bad or empty value or an unknown name.
 PageOptions page_options(const std::vector<std::pair<std::string, std::string>>& parameters);
 
-}  // namespace frontends
+}  // namespace app
 
-#endif  // FRONTENDS_WEB_PAGE_OPTIONS_H_
+#endif  // APP_PAGE_OPTIONS_H_

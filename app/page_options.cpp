@@ -1,0 +1,30 @@
+// Each parameter through the check of its option.
+#include "app/page_options.h"
+
+#include "app/option_values.h"
+
+namespace app {
+
+PageOptions page_options(const std::vector<std::pair<std::string, std::string>>& parameters) {
+  PageOptions o;
+  o.screen.pixels_per_second = frontends::kWatchedPixelsPerSecond;
+  for (const auto& [name, value] : parameters) {
+    if (value.empty()) throw BadOption{"--" + name + ": the value is empty"};
+    if (name == "clock") {
+      o.screen.clock = clock_value(value);
+    } else if (name == "keys") {
+      o.screen.keys = key_script_value(value);
+    } else if (name == "speed") {
+      o.screen.pixels_per_second = speed_value(value);
+    } else if (name == "adapter") {
+      o.machine.adapter = adapter_value(value);
+    } else if (name == "text-mode") {
+      text_mode_value(value, o.machine);
+    } else {
+      throw BadOption{"unknown option \"" + name + "\""};
+    }
+  }
+  return o;
+}
+
+}  // namespace app
