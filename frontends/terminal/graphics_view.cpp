@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontends/common/placement.h"
@@ -103,13 +104,6 @@ class SixelView : public GraphicsView {
 };
 
 }  // namespace
-
-std::optional<GraphicsKind> graphics_kind(std::string_view name) {
-  if (name == "kitty") return GraphicsKind::kitty;
-  if (name == "sixel") return GraphicsKind::sixel;
-  if (name == "blocks") return GraphicsKind::blocks;
-  return std::nullopt;
-}
 
 GraphicsKind best_graphics(const Capabilities& caps) {
   if (caps.kitty_graphics) return GraphicsKind::kitty;

@@ -4,9 +4,7 @@
 #define FRONTENDS_TERMINAL_GRAPHICS_VIEW_H_
 
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "frontends/terminal/probe.h"
 #include "frontends/terminal/tty.h"
@@ -16,8 +14,6 @@ namespace terminal {
 
 enum class GraphicsKind { kitty, sixel, blocks };
 
-// "kitty", "sixel" or "blocks"; nothing for any other name.
-std::optional<GraphicsKind> graphics_kind(std::string_view name);
 // The best the terminal has: kitty graphics, then sixel, then character art.
 GraphicsKind best_graphics(const Capabilities& caps);
 
