@@ -1,5 +1,5 @@
 // platform/font.cpp
-// Glyph and Unicode look-ups over the generated font tables.
+// Glyph and Unicode look-ups over the generated font tables, and glyph drawing.
 #include "platform/font.h"
 
 #include <cstddef>
@@ -23,6 +23,18 @@ std::span<const std::uint8_t> glyph_8x16(std::uint8_t code) {
 
 std::span<const std::uint8_t> glyph_8x8(std::uint8_t code) {
   return glyph_rows<8>(kGlyphs8x8, code);
+}
+
+void draw_glyph(std::span<std::uint8_t> pixels, int width, int x, int y, std::uint8_t code,
+                int height, GlyphColours colours) {
+  const std::span<const std::uint8_t> glyph = height == 16 ? glyph_8x16(code) : glyph_8x8(code);
+  for (int line = 0; line < height; ++line) {
+    const std::uint8_t bits = glyph[static_cast<std::size_t>(line)];
+    auto at = pixels.begin() + (y + line) * width + x;
+    for (int bit = 0; bit < 8; ++bit) {
+      *at++ = (bits & (0x80 >> bit)) != 0 ? colours.fg : colours.bg;
+    }
+  }
 }
 
 char32_t cp437_to_unicode(std::uint8_t code) { return kCp437Unicode[code]; }

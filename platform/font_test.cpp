@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -74,6 +75,55 @@ TEST(Cp437ToUnicode, AllCharactersAreDistinctAndPrintable) {
     char32_t c = cp437_to_unicode(static_cast<std::uint8_t>(code));
     EXPECT_FALSE(c < 0x20 || (c >= 0x7F && c <= 0x9F)) << "code " << code;
     EXPECT_TRUE(seen.insert(c).second) << "code " << code;
+  }
+}
+
+// The picture after drawing, one string per pixel row: '#' the glyph's colour, '-' its
+// background, '.' a pixel left as it was.
+std::vector<std::string> drawn(int width, int height, int x, int y, std::uint8_t code,
+                               int glyph_height) {
+  constexpr std::uint8_t kUntouched = 9;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height), kUntouched);
+  draw_glyph(pixels, width, x, y, code, glyph_height, {14, 1});
+  std::vector<std::string> rows;
+  for (int row = 0; row < height; ++row) {
+    std::string line;
+    for (int col = 0; col < width; ++col) {
+      const std::uint8_t p = pixels[static_cast<std::size_t>(row * width + col)];
+      line += p == 14 ? '#' : p == 1 ? '-' : p == kUntouched ? '.' : '?';
+    }
+    rows.push_back(line);
+  }
+  return rows;
+}
+
+TEST(DrawGlyph, FillsTheGlyphBoxAndNothingElse) {
+  struct Row {
+    const char* name;
+    int width, height, x, y, glyph_height;
+    std::vector<std::string> expected;
+  };
+  const Row table[] = {
+      {"8x8 A inside the picture",
+       11,
+       10,
+       2,
+       1,
+       8,
+       {"...........", "..--###---.", "..-##-##--.", "..##---##-.", "..#######-.", "..##---##-.",
+        "..##---##-.", "..##---##-.", "..--------.", "..........."}},
+      {"8x16 A at the left edge",
+       9,
+       18,
+       0,
+       1,
+       16,
+       {".........", "--------.", "--------.", "---#----.", "--###---.", "-##-##--.", "##---##-.",
+        "##---##-.", "#######-.", "##---##-.", "##---##-.", "##---##-.", "##---##-.", "--------.",
+        "--------.", "--------.", "--------.", "........."}},
+  };
+  for (const Row& r : table) {
+    EXPECT_EQ(r.expected, drawn(r.width, r.height, r.x, r.y, 'A', r.glyph_height)) << r.name;
   }
 }
 

@@ -19,18 +19,10 @@ void draw_cells(const Display& d, IndexedImage& image) {
   for (int row = 0; row < d.mode.rows; ++row) {
     for (int col = 0; col < d.mode.cols; ++col) {
       const TextCell cell = d.cell(row, col);
-      std::span<const std::uint8_t> glyph =
-          d.char_height == 16 ? glyph_8x16(cell.ch) : glyph_8x8(cell.ch);
       const auto fg = static_cast<std::uint8_t>(cell.attr & 0x0F);
       const auto bg = static_cast<std::uint8_t>((cell.attr >> 4) & 0x07);  // bit 7 blinks
-      for (int line = 0; line < d.char_height; ++line) {
-        const std::uint8_t bits = glyph[static_cast<std::size_t>(line)];
-        for (int bit = 0; bit < 8; ++bit) {
-          const auto at =
-              static_cast<std::size_t>((row * d.char_height + line) * image.width + col * 8 + bit);
-          image.pixels[at] = (bits & (0x80 >> bit)) != 0 ? fg : bg;
-        }
-      }
+      draw_glyph(image.pixels, image.width, col * 8, row * d.char_height, cell.ch, d.char_height,
+                 {fg, bg});
     }
   }
 }

@@ -120,15 +120,8 @@ void VideoBios::write_char_attr(std::uint8_t ch, std::uint8_t attr, int count) {
 
 void VideoBios::draw_glyph(int row, int col, std::uint8_t ch, std::uint8_t colour) {
   Display& d = display_;
-  std::span<const std::uint8_t> glyph = d.char_height == 16 ? glyph_8x16(ch) : glyph_8x8(ch);
-  for (int line = 0; line < d.char_height; ++line) {
-    const std::uint8_t bits = glyph[static_cast<std::size_t>(line)];
-    for (int bit = 0; bit < 8; ++bit) {
-      const bool set = (bits & (0x80 >> bit)) != 0;
-      d.pixel(col * 8 + bit, row * d.char_height + line) =
-          set ? static_cast<std::uint8_t>(colour & 0x0F) : 0;
-    }
-  }
+  platform::draw_glyph(d.pixels, kScreenWidth, col * 8, row * d.char_height, ch, d.char_height,
+                       {static_cast<std::uint8_t>(colour & 0x0F), 0});
 }
 
 void VideoBios::teletype(std::uint8_t ch, std::uint8_t colour) {
