@@ -1,5 +1,5 @@
 // Lines: the quarter-pixel rule, clipped ends, colours, the overflow rule for far-out ends, and
-// the program's drawer against the step-by-step one.
+// the program's drawer against the step-by-step one, in the whole screen and in random views.
 #include "graphics/line.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +168,53 @@ TEST(DrawLine, SameImageAsTheStepByStepDrawerForRandomLines) {
     ASSERT_EQ(fast.display().pixels, reference.display().pixels)
         << "line " << i << ": " << a.x << "," << a.y << "-" << b.x << "," << b.y;
     ASSERT_EQ(fast.display().pixels_written, reference.display().pixels_written) << i;
+  }
+}
+
+// The clip checked against the step-by-step drawer's own: random views, from a single pixel to
+// the whole screen, and ends near them, far off, and at the ends of the 16-bit range, where the
+// divider refuses a move. Same pixels, same count written, and overflow in the same lines.
+TEST(DrawLine, SameImageAndErrorAsTheStepByStepDrawerInRandomViews) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> left(0, 639);
+  std::uniform_int_distribution<int> top(0, 479);
+  std::uniform_int_distribution<int> spread(-300, 300);
+  std::uniform_int_distribution<int> far(-4096, 4095);
+  std::uniform_int_distribution<int> any(-32768, 32767);
+  auto point = [&](const runtime::View& v, int kind) {
+    const auto near = [&](int low, int high) { return (low + high) / 2 + spread(random); };
+    const int x = kind == 0 ? near(v.left, v.right) : kind == 1 ? far(random) : any(random);
+    const int y = kind == 0 ? near(v.top, v.bottom) : kind == 1 ? far(random) : any(random);
+    return ScreenPoint{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+  };
+  TestMachine machines[2];
+  const LineFn drawers[2] = {fast_line, reference_line};
+  for (int i = 0; i < 3000; ++i) {
+    runtime::View v;
+    v.left = static_cast<std::int16_t>(left(random));
+    v.top = static_cast<std::int16_t>(top(random));
+    v.right = static_cast<std::int16_t>(std::uniform_int_distribution<int>(v.left, 639)(random));
+    v.bottom = static_cast<std::int16_t>(std::uniform_int_distribution<int>(v.top, 479)(random));
+    const ScreenPoint a = point(v, i % 3);
+    const ScreenPoint b = point(v, i % 5 == 0 ? 2 : 0);
+    int errors[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+      machines[k].rt.graphics.view = v;
+      runtime::ErrorInterceptor interceptor(machines[k].rt);
+      try {
+        drawers[k](machines[k].rt, a, b, 1 + i % 15);
+      } catch (const runtime::InterceptedError& e) {
+        errors[k] = e.number;
+      }
+    }
+    const std::string line = "line " + std::to_string(i) + ": " + std::to_string(a.x) + "," +
+                             std::to_string(a.y) + "-" + std::to_string(b.x) + "," +
+                             std::to_string(b.y) + " in view " + std::to_string(v.left) + "," +
+                             std::to_string(v.top) + "-" + std::to_string(v.right) + "," +
+                             std::to_string(v.bottom);
+    ASSERT_EQ(errors[0], errors[1]) << line;
+    ASSERT_EQ(machines[0].display().pixels, machines[1].display().pixels) << line;
+    ASSERT_EQ(machines[0].display().pixels_written, machines[1].display().pixels_written) << line;
   }
 }
 

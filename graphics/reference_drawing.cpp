@@ -1,14 +1,17 @@
-// The stated algorithms with nothing left out: the whole walk for every circle however little
-// of it shows, the per-point test, one plot_pixel a pixel.
+// The drawing with nothing left out: a clip of its own, the div formula for every pixel of a line,
+// the whole midpoint walk for every circle however little of it shows with one view test per
+// point, one plot_pixel a pixel.
 #include "graphics/reference_drawing.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
 #include "graphics/circle_arguments.h"
-#include "graphics/line_clip.h"
 #include "graphics/midpoint_walk.h"
 #include "graphics/screen_mode.h"
+#include "runtime/errors.h"
 
 namespace graphics {
 namespace {
@@ -27,7 +30,76 @@ ScreenPoint at(int x, int y) {
   return ScreenPoint{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
 }
 
-void trace_line(runtime::Runtime& rt, LineEnd a, LineEnd b, PixelLog* log) {
+// A segment end during clipping, in whole numbers wide enough for any 16-bit difference.
+struct End {
+  int x = 0;
+  int y = 0;
+};
+
+int outcode(const runtime::View& v, End e) {
+  int code = 0;
+  if (e.x < v.left) code |= 1;
+  if (e.x > v.right) code |= 2;
+  if (e.y < v.top) code |= 4;
+  if (e.y > v.bottom) code |= 8;
+  return code;
+}
+
+// The divider refuses a division whose dividend is more than 14 bits longer than its divisor.
+void divide_check(runtime::Runtime& rt, std::int64_t dividend, std::int64_t divisor) {
+  const auto bits = [](std::int64_t n) {
+    return static_cast<int>(std::bit_width(static_cast<std::uint64_t>(std::llabs(n))));
+  };
+  if (bits(dividend) > bits(divisor) + 14) runtime::raise_error(rt, 6);
+}
+
+// The offset along one axis to the crossing `distance` away along the other, where the whole
+// segment spans `along` and `span`: along * distance / span to the nearest whole number, halves
+// away from zero. The divider's two stages are checked first: along by span, then twice the
+// remainder times distance by span.
+int crossing_offset(runtime::Runtime& rt, int along, int distance, int span) {
+  divide_check(rt, along, span);
+  divide_check(rt, 2 * static_cast<std::int64_t>(along % span) * distance, span);
+  const std::int64_t n = static_cast<std::int64_t>(along) * distance;
+  const std::int64_t magnitude = (2 * std::llabs(n) + std::abs(span)) / (2 * std::abs(span));
+  const bool negative = (n < 0) != (span < 0);
+  return static_cast<int>(negative ? -magnitude : magnitude);
+}
+
+End onto_column(runtime::Runtime& rt, End p, End q, int x) {
+  return End{x, p.y + crossing_offset(rt, q.y - p.y, x - p.x, q.x - p.x)};
+}
+
+End onto_row(runtime::Runtime& rt, End p, End q, int y) {
+  return End{p.x + crossing_offset(rt, q.x - p.x, y - p.y, q.y - p.y), y};
+}
+
+// The outcode loop: while an end is outside, the end outside (the first one if both are) moves
+// onto the first side its code names, left, right, top, bottom in that order. False when both
+// ends lie beyond one side.
+bool clip(runtime::Runtime& rt, End& first, End& second) {
+  const runtime::View& v = rt.graphics.view;
+  for (;;) {
+    const int code_first = outcode(v, first);
+    const int code_second = outcode(v, second);
+    if (code_first == 0 && code_second == 0) return true;
+    if ((code_first & code_second) != 0) return false;
+    End& p = code_first != 0 ? first : second;
+    const End q = code_first != 0 ? second : first;
+    const int code = code_first != 0 ? code_first : code_second;
+    if ((code & 1) != 0) {
+      p = onto_column(rt, p, q, v.left);
+    } else if ((code & 2) != 0) {
+      p = onto_column(rt, p, q, v.right);
+    } else if ((code & 4) != 0) {
+      p = onto_row(rt, p, q, v.top);
+    } else {
+      p = onto_row(rt, p, q, v.bottom);
+    }
+  }
+}
+
+void trace_line(runtime::Runtime& rt, End a, End b, PixelLog* log) {
   if (b.x < a.x) std::swap(a, b);
   const int dx = b.x - a.x;
   const int dy = b.y - a.y;
@@ -61,9 +133,9 @@ void reference_draw_line(runtime::Runtime& rt, ScreenPoint first, ScreenPoint se
   const ScreenPoint q = place_point(rt, second.x, second.y);
   rt.graphics.line_style = 0xFFFF;
   set_drawing_colour(rt, colour);
-  LineEnd a{p.x, p.y};
-  LineEnd b{q.x, q.y};
-  if (clip_line(rt, a, b)) trace_line(rt, a, b, log);
+  End a{p.x, p.y};
+  End b{q.x, q.y};
+  if (clip(rt, a, b)) trace_line(rt, a, b, log);
   rt.graphics.line_style = 0xFFFF;
   rt.machine.video().touch();
 }

@@ -10,7 +10,7 @@ namespace frontends {
 
 class StdioHandles : public platform::StdHandles {
  public:
-  // `keyboard_is_console`: standard input is not read (a key script or a window is the
+  // `input_is_console`: standard input is not read (a key script or a window is the
   // keyboard), so it counts as the console. `output_is_console`: standard output is the console.
   StdioHandles(bool input_is_console, bool output_is_console)
       : input_is_console_(input_is_console), output_is_console_(output_is_console) {}
