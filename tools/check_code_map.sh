@@ -4,7 +4,12 @@
 set -eu
 cd "$(dirname "$0")/.."
 status=0
-files=$(git ls-files '*.cpp' '*.h' '*.sh' 'tools/*' '.ci/run' | grep -v -e '/README.md$' -e 'CMakeLists.txt$' | sort -u)
+# The files come from git: without it, or outside a work tree, there is nothing to check against.
+tracked=$(git ls-files '*.cpp' '*.h' '*.sh' 'tools/*' '.ci/run') || {
+  echo "check_code_map: git ls-files failed: needs git and the project's work tree" >&2
+  exit 2
+}
+files=$(printf '%s\n' "$tracked" | grep -v -e '/README.md$' -e 'CMakeLists.txt$' | sort -u)
 for f in $files; do
   grep -q "^- \`$f\`" CODE-MAP.md || { echo "CODE-MAP.md has no line for $f"; status=1; }
 done

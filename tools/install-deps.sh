@@ -10,7 +10,6 @@ g++
 make
 pkg-config
 libgtest-dev
-libgmock-dev
 libbenchmark-dev
 libsdl2-dev
 libsdl2-gfx-dev
@@ -21,7 +20,8 @@ zlib1g-dev
 console-data
 python3
 clang
-libclang-rt-14-dev
+clang-tidy
+libclang-rt-dev
 libchafa-dev
 libglib2.0-dev
 tmux
@@ -37,6 +37,7 @@ emscripten
 nodejs
 chromium
 firefox-esr
+git
 "
 
 missing=""
