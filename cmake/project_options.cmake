@@ -4,7 +4,7 @@ add_library(project_options INTERFACE)
 target_include_directories(project_options INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
 target_compile_options(project_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast
-  -Wnon-virtual-dtor -Wimplicit-fallthrough
+  -Wnon-virtual-dtor -Wimplicit-fallthrough -Wdouble-promotion
   $<$<BOOL:${RINGS_WERROR}>:-Werror>)
 if(RINGS_SANITIZE)
   target_compile_options(project_options INTERFACE -fsanitize=address,undefined

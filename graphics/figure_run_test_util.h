@@ -19,12 +19,13 @@ struct FigureResult {
 };
 
 inline std::int16_t figure_coordinate(runtime::Runtime& rt, float range) {
-  const double product = static_cast<double>(numeric::next_random(rt.random_state)) * range;
+  const double product =
+      static_cast<double>(numeric::next_random(rt.random_state)) * static_cast<double>(range);
   return numeric::floor_to_integer(product).value_or(0);
 }
 
 inline int figure_colour(runtime::Runtime& rt) {
-  const double product = static_cast<double>(numeric::next_random(rt.random_state)) * 15.0F;
+  const double product = static_cast<double>(numeric::next_random(rt.random_state)) * 15.0;
   return numeric::to_int16(product).value_or(0);
 }
 

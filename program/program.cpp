@@ -43,13 +43,14 @@ float seconds_since_midnight(Runtime& rt) {
 // random x range, floored: an exact product of a 24-bit fraction and a whole number.
 std::int16_t random_coordinate(Runtime& rt, CallSite site, float range) {
   at(rt, site);
-  const double product = static_cast<double>(numeric::next_random(rt.random_state)) * range;
+  const double product =
+      static_cast<double>(numeric::next_random(rt.random_state)) * static_cast<double>(range);
   return runtime::integer_or_overflow(rt, numeric::floor_to_integer(product));
 }
 
 int random_colour(Runtime& rt, CallSite site) {
   at(rt, site);
-  const double product = static_cast<double>(numeric::next_random(rt.random_state)) * 15.0F;
+  const double product = static_cast<double>(numeric::next_random(rt.random_state)) * 15.0;
   return runtime::integer_or_overflow(rt, numeric::to_int16(product));
 }
 
