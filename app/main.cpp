@@ -32,8 +32,6 @@
 #endif
 #include "runtime/runtime.h"
 
-extern char** environ;
-
 namespace {
 
 std::vector<std::string> environment() {

@@ -104,8 +104,7 @@ TEST_F(LineEntryTest, TypedAheadCharactersThatDoNotFitAreRefusedWithOneBell) {
 TEST_F(LineEntryTest, TypedAheadCharactersGoInSixteenAtATime) {
   // Everything arrives at once: 255 bytes go in as groups of 16, and the 16th group
   // (bytes 241 to 256) does not fit, so it is dropped whole.
-  std::vector<Keystroke> all;
-  for (int i = 0; i < 256; ++i) all.push_back(Keystroke{'a', 0x1E});
+  std::vector<Keystroke> all(256, Keystroke{'a', 0x1E});
   all.push_back(kEnter);
   type(all);
   ASSERT_FALSE(ask());

@@ -17,7 +17,7 @@ CircleShape begin_circle(runtime::Runtime& rt, runtime::ScreenPoint centre, floa
   if (colour < -1) runtime::raise_error(rt, 5);
   if (std::signbit(radius)) runtime::raise_error(rt, 5);
   // Rounded to nearest, ties to even; NaN and anything rounding above 32767 are out of range.
-  const std::optional<std::int16_t> rounded = numeric::to_int16(radius);
+  const std::optional<std::int16_t> rounded = numeric::to_int16(static_cast<double>(radius));
   if (!rounded) runtime::raise_error(rt, 6);
   set_drawing_colour(rt, colour);
   return CircleShape{c, *rounded};

@@ -134,7 +134,8 @@ TEST(DecimalToSingle, GeneratedCasesAgreeWithExactArithmetic) {
     // the values that lie almost exactly halfway.
     const int exponent = std::max(static_cast<int>((bits(got.value) >> 23) & 0xFF), 1);
     const Fraction ulp_allowance = scaled((1u << 19) + 1, 2, exponent - 127 - 23 - 20);
-    EXPECT_TRUE(within(exact(from_double(got.value)), value, ulp_allowance)) << m << "E" << e;
+    EXPECT_TRUE(within(exact(from_double(static_cast<double>(got.value))), value, ulp_allowance))
+        << m << "E" << e;
   }
 }
 
