@@ -3,7 +3,8 @@
 # the table below, from the folder of the file that includes to the folder of the header (a
 # folder's own headers are always allowed). The layers go down only: the program on the
 # subsystems, the subsystems on the runtime, everything on platform/, numeric/ at the bottom; a
-# front end knows platform/ and the shared front-end folders, and app/ picks the front end.
+# front end knows platform/ and the shared front-end folders, a file in frontends/ itself (the
+# test that the screens agree) knows the screens, and app/ picks the front end.
 # Test files (a name with _test. or _test_ in it) may include test_support/ as well. Host
 # headers (SDL, termios, chafa) stay in frontends/ and bench/ (SDL2_gfx is a speed peer there).
 # A folder that is not in the table fails the check: a new folder gets its line here.
@@ -27,6 +28,7 @@ frontends/common       frontends/image platform
 frontends/headless     frontends/common platform
 frontends/terminal     frontends/common frontends/image platform
 frontends/window       frontends/common platform
+frontends              frontends/common frontends/terminal frontends/window platform
 app                    frontends/common frontends/headless frontends/stdio frontends/terminal frontends/window program runtime platform
 tests                  program console graphics runtime platform numeric
 bench                  frontends/terminal program console graphics runtime platform numeric test_support

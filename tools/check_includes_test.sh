@@ -25,6 +25,7 @@ fi
 cases='
 frontends/terminal/planted.cpp|"runtime/runtime.h"|1
 frontends/window/planted.cpp|"graphics/line.h"|1
+frontends/planted_test.cpp|"program/program.h"|1
 frontends/common/planted.h|"frontends/terminal/tty.h"|1
 frontends/image/planted.cpp|"frontends/common/pace.h"|1
 runtime/planted.cpp|"console/text_screen.h"|1
