@@ -86,7 +86,7 @@ std::string window_display_problem() {
     run_child(fds[1]);
   }
   close(fds[1]);
-  const std::string problem = child < 0 ? "" : read_all(fds[0]);
+  std::string problem = child < 0 ? "" : read_all(fds[0]);
   close(fds[0]);
   if (child < 0) return "cannot probe the display: no process";
   int status = 0;
