@@ -1,9 +1,11 @@
-// The decoder's state machine, and what each terminal sequence and byte names: a key of the PC
+// What each event of the terminal's input names: a key of the PC
 // keyboard with its modifiers, whose keystroke the keyboard's table gives.
 #include "frontends/terminal/key_decoder.h"
 
 #include <charconv>
+#include <iterator>
 #include <optional>
+#include <string_view>
 
 #include "frontends/common/cp437_text.h"
 #include "frontends/common/pc_keyboard.h"
@@ -18,9 +20,8 @@ using frontends::pc_keystroke;
 using frontends::PcKey;
 using platform::Keystroke;
 
-constexpr std::uint8_t kEsc = 0x1B;
-constexpr std::size_t kMaxSequence = 64;  // longer CSI sequences are garbage and are dropped
 constexpr char32_t kKittyPause = 57362;
+constexpr char32_t kKittyKeypadFirst = 57399;  // kitty's KP_0; its keypad codes run to KP_BEGIN
 
 // The xterm modifier parameter is 1 + a bit set: 1 Shift, 2 Alt, 4 Ctrl. Kitty adds Super,
 // Hyper, Meta and the lock keys above those bits; they have no PC meaning and are ignored.
@@ -31,18 +32,37 @@ Modifiers modifiers(int parameter) {
 
 constexpr Modifiers kAlt{.alt = true};
 
-// The length of the UTF-8 character that `lead` starts; 0 for a byte no character starts with.
-std::size_t utf8_length(std::uint8_t lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
 // `chord` with the modifiers of `m` held as well.
 std::optional<Keystroke> with_modifiers(std::optional<KeyChord> chord, Modifiers m) {
   if (!chord) return std::nullopt;
   return pc_keystroke(frontends::also_holding(*chord, m));
+}
+
+// The keypad key that kitty reports by a private-use code (KP_0 57399 to KP_BEGIN 57427): the
+// digits and the point with Num Lock on, the cursor keys they also are with it off. KP_EQUAL and
+// KP_SEPARATOR are keys a PC keypad does not have.
+std::optional<KeyChord> kitty_keypad_chord(char32_t c) {
+  constexpr Modifiers kNumLock{.num_lock = true};
+  constexpr std::optional<KeyChord> kCodes[] = {
+      KeyChord{PcKey::kp_0, kNumLock},     KeyChord{PcKey::kp_1, kNumLock},
+      KeyChord{PcKey::kp_2, kNumLock},     KeyChord{PcKey::kp_3, kNumLock},
+      KeyChord{PcKey::kp_4, kNumLock},     KeyChord{PcKey::kp_5, kNumLock},
+      KeyChord{PcKey::kp_6, kNumLock},     KeyChord{PcKey::kp_7, kNumLock},
+      KeyChord{PcKey::kp_8, kNumLock},     KeyChord{PcKey::kp_9, kNumLock},
+      KeyChord{PcKey::kp_period, kNumLock}, KeyChord{PcKey::kp_divide, {}},
+      KeyChord{PcKey::kp_multiply, {}},    KeyChord{PcKey::kp_minus, {}},
+      KeyChord{PcKey::kp_plus, {}},        KeyChord{PcKey::kp_enter, {}},
+      std::nullopt,  // KP_EQUAL
+      std::nullopt,  // KP_SEPARATOR
+      KeyChord{PcKey::kp_4, {}},           KeyChord{PcKey::kp_6, {}},  // KP_LEFT, KP_RIGHT
+      KeyChord{PcKey::kp_8, {}},           KeyChord{PcKey::kp_2, {}},  // KP_UP, KP_DOWN
+      KeyChord{PcKey::kp_9, {}},           KeyChord{PcKey::kp_3, {}},  // KP_PAGE_UP, KP_PAGE_DOWN
+      KeyChord{PcKey::kp_7, {}},           KeyChord{PcKey::kp_1, {}},  // KP_HOME, KP_END
+      KeyChord{PcKey::kp_0, {}},           KeyChord{PcKey::kp_period, {}},  // KP_INSERT, KP_DELETE
+      KeyChord{PcKey::kp_5, {}},                                        // KP_BEGIN
+  };
+  if (c < kKittyKeypadFirst || c - kKittyKeypadFirst >= std::size(kCodes)) return std::nullopt;
+  return kCodes[c - kKittyKeypadFirst];
 }
 
 // A key reported by its Unicode code point (kitty's CSI u, xterm's CSI 27;m;c ~, or a plain
@@ -63,6 +83,7 @@ std::optional<Keystroke> codepoint_key(char32_t c, Modifiers m) {
     default:
       break;
   }
+  if (std::optional<KeyChord> keypad = kitty_keypad_chord(c)) return with_modifiers(keypad, m);
   if (c < 0x20) return std::nullopt;
   if (c < 0x7F) return with_modifiers(frontends::us_key_for_char(c), m);
   // Other characters are typed as their CP437 byte (as with Alt+keypad entry: scan code 0).
@@ -192,147 +213,87 @@ std::vector<int> parameters(std::string_view text) {
   return out;
 }
 
-std::optional<Keystroke> csi_key(std::string_view params, char final) {
-  // Private markers (< = > ?) and intermediates start replies to queries, never keys.
-  for (char c : params) {
-    if ((c < '0' || c > ';')) return std::nullopt;
+// Whether a CSI's parameters can be a key's: digits, ';' and ':' only. Private markers (< = > ?)
+// and intermediates start replies to queries.
+bool key_parameters(const EscapeEvent& e) {
+  if (!e.intermediates.empty()) return false;
+  for (char c : e.parameters) {
+    if (c < '0' || c > ';') return false;
   }
-  const std::vector<int> p = parameters(params);
+  return true;
+}
+
+std::optional<Keystroke> csi_key(const EscapeEvent& e) {
+  if (!key_parameters(e)) return std::nullopt;
+  const std::vector<int> p = parameters(e.parameters);
   const Modifiers m = modifiers(p.size() > 1 ? p[1] : 1);
   // CSI Z is Shift+Tab, with any further modifiers in its parameters.
-  if (final == 'Z') return pc_keystroke(frontends::also_holding({PcKey::tab, m}, {.shift = true}));
-  if (final == 'u') {
+  if (e.final == 'Z') {
+    return pc_keystroke(frontends::also_holding({PcKey::tab, m}, {.shift = true}));
+  }
+  if (e.final == 'u') {
     if (p[0] < 0) return std::nullopt;
     return codepoint_key(static_cast<char32_t>(p[0]), m);
   }
-  if (final == '~') {
+  if (e.final == '~') {
     if (p[0] == 27) {  // xterm modifyOtherKeys: CSI 27 ; modifiers ; code ~
       if (p.size() < 3 || p[2] < 0) return std::nullopt;
       return codepoint_key(static_cast<char32_t>(p[2]), m);
     }
     return keystroke(tilde_key(p[0]), m);
   }
-  return keystroke(letter_key(final), m);
+  // A lettered key's first parameter is 1 or empty; any other is a report, such as the cursor
+  // position report CSI row ; column R.
+  if (p[0] > 1) return std::nullopt;
+  return keystroke(letter_key(e.final), m);
 }
 
-void emit(std::optional<Keystroke> k, std::vector<Keystroke>* out) {
-  if (k) out->push_back(*k);
+// The key that a character stands for, with `m` held: an ASCII byte, or a UTF-8 character.
+std::optional<Keystroke> character_key(std::string_view text, Modifiers m) {
+  if (text.size() == 1) {
+    std::uint8_t b = static_cast<std::uint8_t>(text[0]);
+    // Alt+BS is Alt+Backspace, as terminals whose Backspace sends BS send it.
+    if (m.alt && b == 0x08) b = 0x7F;
+    return with_modifiers(byte_chord(b), m);
+  }
+  // Overlong forms, surrogates and values above U+10FFFF are dropped.
+  const std::optional<frontends::Utf8Char> c = frontends::decode_utf8(text, 0);
+  if (!c || c->length != text.size()) return std::nullopt;
+  return codepoint_key(c->code_point, m);
+}
+
+std::optional<Keystroke> event_key(const EscapeEvent& e) {
+  switch (e.kind) {
+    case EscapeEvent::Kind::text:
+      return character_key(e.text, {});
+    case EscapeEvent::Kind::escape:
+      return codepoint_key(27, {});
+    case EscapeEvent::Kind::escaped:
+      // ESC before a key is Alt with that key (the terminals' meta-sends-escape form).
+      return character_key(e.text, kAlt);
+    case EscapeEvent::Kind::csi:
+      return csi_key(e);
+    case EscapeEvent::Kind::ss3:
+      return keystroke(letter_key(e.final), {});
+    case EscapeEvent::Kind::string:
+      return std::nullopt;  // DCS, OSC and APC strings are replies
+  }
+  return std::nullopt;
+}
+
+EscapeParser::Sink keys_into(std::vector<Keystroke>* out) {
+  return [out](const EscapeEvent& e) {
+    if (const std::optional<Keystroke> k = event_key(e)) out->push_back(*k);
+  };
 }
 
 }  // namespace
 
 void KeyDecoder::feed(std::span<const std::uint8_t> bytes, std::vector<Keystroke>* out) {
-  for (std::uint8_t b : bytes) byte(b, out);
+  const EscapeParser::Sink sink = keys_into(out);
+  for (std::uint8_t b : bytes) parser_.feed(b, sink);
 }
 
-void KeyDecoder::time_passed(std::vector<Keystroke>* out) {
-  if (state_ == State::escape) emit(codepoint_key(27, {}), out);
-  state_ = State::ground;
-  sequence_.clear();
-}
-
-void KeyDecoder::byte(std::uint8_t b, std::vector<Keystroke>* out) {
-  switch (state_) {
-    case State::ground:
-      ground(b, out);
-      return;
-    case State::escape:
-      escape(b, out);
-      return;
-    case State::utf8:
-      utf8(b, out);
-      return;
-    case State::ss3:
-      state_ = State::ground;
-      emit(keystroke(letter_key(static_cast<char>(b)), {}), out);
-      return;
-    case State::csi:
-      if (b >= 0x40 && b <= 0x7E) {
-        state_ = State::ground;
-        if (sequence_.size() <= kMaxSequence) emit(csi_key(sequence_, static_cast<char>(b)), out);
-      } else if (b >= 0x20 && b < 0x40) {
-        // An overlong sequence is read to its end and dropped, so no part of it is typed.
-        if (sequence_.size() <= kMaxSequence) sequence_ += static_cast<char>(b);
-      } else {
-        // A control byte or a non-ASCII byte cuts the sequence off: drop it and start over.
-        state_ = State::ground;
-        ground(b, out);
-      }
-      return;
-    case State::string:
-      // Replies such as DCS, APC and OSC strings run to ST (ESC \) or, for OSC, BEL.
-      if (b == kEsc)
-        state_ = State::string_escape;
-      else if (b == 0x07)
-        state_ = State::ground;
-      return;
-    case State::string_escape:
-      state_ = b == '\\' ? State::ground : State::string;
-      return;
-  }
-}
-
-void KeyDecoder::ground(std::uint8_t b, std::vector<Keystroke>* out) {
-  if (b == kEsc) {
-    state_ = State::escape;
-    return;
-  }
-  if (b < 0x80) {
-    emit(with_modifiers(byte_chord(b), {}), out);
-    return;
-  }
-  // A UTF-8 lead byte; a stray continuation byte or an invalid lead is dropped.
-  utf8_length_ = utf8_length(b);
-  if (utf8_length_ == 0) return;
-  utf8_.assign(1, static_cast<char>(b));
-  state_ = State::utf8;
-}
-
-// The character's bytes are gathered until it is complete, then checked whole (overlong forms,
-// surrogates and values above U+10FFFF are dropped).
-void KeyDecoder::utf8(std::uint8_t b, std::vector<Keystroke>* out) {
-  if ((b & 0xC0) != 0x80) {
-    state_ = State::ground;  // a broken character is dropped; the byte starts afresh
-    ground(b, out);
-    return;
-  }
-  utf8_ += static_cast<char>(b);
-  if (utf8_.size() < utf8_length_) return;
-  state_ = State::ground;
-  if (const std::optional<frontends::Utf8Char> c = frontends::decode_utf8(utf8_, 0)) {
-    emit(codepoint_key(c->code_point, {}), out);
-  }
-}
-
-void KeyDecoder::escape(std::uint8_t b, std::vector<Keystroke>* out) {
-  state_ = State::ground;
-  switch (b) {
-    case '[':
-      state_ = State::csi;
-      sequence_.clear();
-      return;
-    case 'O':
-      state_ = State::ss3;
-      return;
-    case 'P':
-    case '_':
-    case ']':
-    case '^':
-    case 'X':
-      state_ = State::string;
-      return;
-    case kEsc:
-      // ESC ESC: the first was the Esc key (or Alt+Esc in some terminals); the second may
-      // still start a sequence.
-      emit(codepoint_key(27, {}), out);
-      state_ = State::escape;
-      return;
-    default:
-      break;
-  }
-  // ESC before a key is Alt with that key (the terminals' meta-sends-escape form); BS there is
-  // Backspace, as terminals whose Backspace sends BS send it.
-  if (b < 0x80) emit(with_modifiers(byte_chord(b == 0x08 ? 0x7F : b), kAlt), out);
-}
+void KeyDecoder::time_passed(std::vector<Keystroke>* out) { parser_.time_passed(keys_into(out)); }
 
 }  // namespace terminal

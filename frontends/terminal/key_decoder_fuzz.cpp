@@ -1,20 +1,35 @@
-// Fuzzes the key decoder: any bytes, split anywhere, must decode without fault and never give a
-// keystroke a PC keyboard cannot make.
+// Fuzzes the key decoder: any bytes must decode without fault, never give a keystroke a PC
+// keyboard cannot make, and decode the same when split into two reads as in one piece.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "frontends/terminal/key_decoder.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+// The keystrokes of two reads fed one after another with no pause between them, then the time
+// passing once at the end.
+std::vector<platform::Keystroke> decode(std::span<const std::uint8_t> first,
+                                        std::span<const std::uint8_t> second) {
   terminal::KeyDecoder decoder;
   std::vector<platform::Keystroke> keys;
-  // The first byte chooses where the input is split into two reads.
-  const std::size_t split = size == 0 ? 0 : data[0] % size;
-  decoder.feed(std::span(data, split), &keys);
-  decoder.feed(std::span(data + split, size - split), &keys);
+  decoder.feed(first, &keys);
+  decoder.feed(second, &keys);
   decoder.time_passed(&keys);
   if (decoder.waiting()) __builtin_trap();
+  return keys;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> input(data, size);
+  // The first byte chooses where the input is split into two reads.
+  const std::size_t split = size == 0 ? 0 : data[0] % size;
+  const std::vector<platform::Keystroke> keys = decode(input.first(split), input.subspan(split));
+  if (keys != decode(input, {})) __builtin_trap();
   for (const platform::Keystroke& k : keys) {
     // E0h comes with a grey key's scan code, or alone as the typed character alpha.
     if (k.char_code == 0xE0 && k.scan_code != 0 && (k.scan_code < 0x47 || k.scan_code > 0x93))

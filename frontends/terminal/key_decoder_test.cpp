@@ -134,6 +134,72 @@ TEST(KeyDecoder, DecodesTerminalSequencesToPcKeystrokes) {
   for (const Row& r : rows) EXPECT_EQ(r.keys, show(decode(r.bytes))) << r.what;
 }
 
+// Whatever the terminal answers (to this program's queries or to another's) is never typed.
+TEST(KeyDecoder, RepliesAreNeverTyped) {
+  const Row rows[] = {
+      {"cursor position report", "\x1b[12;40R", ""},
+      {"cursor position report, extended", "\x1b[?12;40;1R", ""},
+      {"device attributes", "\x1b[?62;4c", ""},
+      {"device attributes, 8-bit", "\x9b?62;4c", ""},
+      {"secondary device attributes", "\x1b[>41;379;0c", ""},
+      {"cell size", "\x1b[6;17;8t", ""},
+      {"text area size", "\x1b[8;25;80t", ""},
+      {"sixel area", "\x1b[?2;0;640;480S", ""},
+      {"kitty keyboard flags", "\x1b[?1u", ""},
+      {"kitty graphics", "\x1b_Gi=31;OK\x1b\\", ""},
+      {"kitty graphics, 8-bit", "\x9fGi=31;OK\x9c", ""},
+      {"mode report (DECRQM)", "\x1b[?2026;2$y", ""},
+      {"ANSI mode report", "\x1b[4;1$y", ""},
+      {"terminal version (XTVERSION)", "\x1bP>|XTerm(379)\x1b\\", ""},
+      {"setting report, 8-bit (DECRQSS)", "\x90" "1$r0m\x9c", ""},
+      {"colour report (OSC) to BEL", "\x1b]11;rgb:0000/0000/0000\x07", ""},
+      {"colour report (OSC) to ST", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\", ""},
+      {"keys around replies are typed", "a\x1b[12;40Rb\x9b?1;2cc", "61/1E 62/30 63/2E "},
+  };
+  for (const Row& r : rows) EXPECT_EQ(r.keys, show(decode(r.bytes))) << r.what;
+}
+
+// Kitty reports the keypad's keys by private-use codes: the digits and the point with Num Lock
+// on, the cursor keys they also are with it off.
+TEST(KeyDecoder, KittyKeypadCodesAreTheKeypadsKeys) {
+  const Row rows[] = {
+      {"KP_0 KP_5 KP_9", "\x1b[57399u\x1b[57404u\x1b[57408u", "30/52 35/4C 39/49 "},
+      {"KP_DECIMAL", "\x1b[57409u", "2E/53 "},
+      {"KP_DIVIDE KP_MULTIPLY", "\x1b[57410u\x1b[57411u", "2F/E0 2A/37 "},
+      {"KP_SUBTRACT KP_ADD", "\x1b[57412u\x1b[57413u", "2D/4A 2B/4E "},
+      {"KP_ENTER", "\x1b[57414u", "0D/E0 "},
+      {"KP_LEFT KP_RIGHT KP_UP KP_DOWN", "\x1b[57417u\x1b[57418u\x1b[57419u\x1b[57420u",
+       "00/4B 00/4D 00/48 00/50 "},
+      {"KP_PAGE_UP KP_PAGE_DOWN", "\x1b[57421u\x1b[57422u", "00/49 00/51 "},
+      {"KP_HOME KP_END", "\x1b[57423u\x1b[57424u", "00/47 00/4F "},
+      {"KP_INSERT KP_DELETE", "\x1b[57425u\x1b[57426u", "00/52 00/53 "},
+      {"Ctrl+KP_ENTER, Ctrl+KP_HOME", "\x1b[57414;5u\x1b[57423;5u", "0A/E0 00/77 "},
+      {"Num Lock bit ignored", "\x1b[57400;129u", "31/4F "},
+      {"KP_EQUAL, KP_SEPARATOR: no PC key", "\x1b[57415u\x1b[57416u", ""},
+      {"past KP_BEGIN: no key", "\x1b[57428u", ""},
+  };
+  for (const Row& r : rows) EXPECT_EQ(r.keys, show(decode(r.bytes))) << r.what;
+}
+
+// ESC O and ESC P start SS3 and DCS, but they are also Alt+Shift+O and Alt+Shift+P: alone when
+// the time passes, or before a byte that cannot go on with the sequence.
+TEST(KeyDecoder, IntroducersAloneAreAltKeys) {
+  const Row rows[] = {
+      {"Alt+Shift+O alone", "\x1bO", "00/18 "},
+      {"Alt+Shift+P alone", "\x1bP", "00/19 "},
+      {"Alt+[ alone", "\x1b[", "00/1A "},
+      {"Alt+] alone", "\x1b]", "00/1B "},
+      {"Alt+Shift+O, Enter", "\x1bO\r", "00/18 0D/1C "},
+      {"Alt+Shift+O, 1", "\x1bO1", "00/18 31/02 "},
+      {"Alt+Shift+O, Alt+x", "\x1bO\x1bx", "00/18 00/2D "},
+      {"Alt+Shift+P, Enter", "\x1bP\r", "00/19 0D/1C "},
+      {"Alt+Shift+P, Alt+x", "\x1bP\x1bx", "00/19 00/2D "},
+      {"Alt+Shift+P, Esc", "\x1bP\x1b", "00/19 1B/01 "},
+      {"SS3 F1 is still F1", "\x1bOP", "00/3B "},
+  };
+  for (const Row& r : rows) EXPECT_EQ(r.keys, show(decode(r.bytes))) << r.what;
+}
+
 TEST(KeyDecoder, SequenceSplitAcrossReadsIsOneKey) {
   const std::vector<std::vector<std::string_view>> rows = {
       {"\x1b", "[1", ";5", "D"},       // Ctrl+Left: E0/73

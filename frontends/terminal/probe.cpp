@@ -15,6 +15,9 @@ constexpr std::string_view kKittyKeyboardQuery = "\x1b[?u";
 constexpr std::string_view kCellSizeQuery = "\x1b[16t";
 constexpr std::string_view kSixelAreaQuery = "\x1b[?2;1;0S";
 constexpr std::string_view kDa1 = "\x1b[c";
+// The most bytes of one sequence held for the key decoder: more are a string's or an overlong
+// sequence's, which it drops whatever their middle is.
+constexpr std::size_t kMaxHeld = 256;
 
 // The numbers between semicolons; one that is not a number, or too big for 64 bits, reads as 0.
 std::vector<std::int64_t> numbers(std::string_view text) {
@@ -62,53 +65,42 @@ std::string probe_queries(bool in_tmux) {
   return q;
 }
 
+// Each sequence's bytes are held until the parser has read it whole: a reply's are dropped,
+// anything else's are kept for the key decoder as they came.
 void ProbeReplies::feed(std::span<const std::uint8_t> bytes) {
-  buffer_.append(bytes.begin(), bytes.end());
-  std::size_t at = 0;
-  while (at < buffer_.size()) {
-    if (buffer_[at] != '\x1b') {
-      other_ += buffer_[at++];
-      continue;
-    }
-    const std::size_t n = reply(std::string_view(buffer_).substr(at));
-    if (n == 0) break;
-    at += n;
+  const EscapeParser::Sink sink = [this](const EscapeEvent& e) { keep_ = !reply(e) || keep_; };
+  for (std::uint8_t b : bytes) {
+    if (sequence_.size() < kMaxHeld) sequence_ += static_cast<char>(b);
+    parser_.feed(b, sink);
+    if (parser_.waiting()) continue;
+    if (keep_) other_ += sequence_;
+    sequence_.clear();
+    keep_ = false;
   }
-  buffer_.erase(0, at);
 }
 
-std::size_t ProbeReplies::reply(std::string_view t) {
-  if (t.size() < 2) return 0;
-  if (t[1] == '_') {  // APC: the kitty graphics reply "ESC _ G i=31;OK ESC \"
-    const std::size_t end = t.find("\x1b\\");
-    if (end == std::string_view::npos) return 0;
-    const std::string_view body = t.substr(2, end - 2);
-    if (body.starts_with("Gi=31") && body.find(";OK") != std::string_view::npos) {
-      caps_.kitty_graphics = true;
-    }
-    return end + 2;
+bool ProbeReplies::reply(const EscapeEvent& e) {
+  if (e.kind == EscapeEvent::Kind::csi) return csi_reply(e);
+  if (e.kind != EscapeEvent::Kind::string) return false;
+  // Strings are replies, never keys; kitty's graphics reply is "ESC _ G i=31;OK ESC \".
+  if (e.final == '_' && e.text.starts_with("Gi=31") && e.text.find(";OK") != std::string_view::npos) {
+    caps_.kitty_graphics = true;
   }
-  if (t[1] != '[') {
-    other_ += t[0];
-    return 1;
-  }
-  std::size_t i = 2;
-  while (i < t.size() && static_cast<unsigned char>(t[i]) >= 0x20 &&
-         static_cast<unsigned char>(t[i]) < 0x40) {
-    ++i;
-  }
-  if (i == t.size()) return 0;
-  const char final = t[i];
-  const std::string_view params = t.substr(2, i - 2);
+  return true;
+}
+
+bool ProbeReplies::csi_reply(const EscapeEvent& e) {
+  if (!e.intermediates.empty()) return false;
+  const std::string_view params = e.parameters;
   const bool private_reply = params.starts_with('?');
-  if (private_reply && final == 'c') {
+  if (private_reply && e.final == 'c') {
     if (++sentinels_ == 1) {
       for (std::int64_t attribute : numbers(params.substr(1)))
         caps_.sixel = caps_.sixel || attribute == 4;
     }
-  } else if (private_reply && final == 'u') {
+  } else if (private_reply && e.final == 'u') {
     caps_.kitty_keyboard = true;
-  } else if (private_reply && final == 'S') {
+  } else if (private_reply && e.final == 'S') {
     const std::vector<std::int64_t> v = numbers(params.substr(1));  // ? 2 ; status ; w ; h
     if (v.size() == 4 && v[0] == 2 && v[1] == 0) {
       const std::optional<int> w = size_reply(v[2], kMaxSixelPixels);
@@ -118,7 +110,7 @@ std::size_t ProbeReplies::reply(std::string_view t) {
         caps_.sixel_height = *h;
       }
     }
-  } else if (!private_reply && final == 't') {
+  } else if (!private_reply && e.final == 't') {
     const std::vector<std::int64_t> v = numbers(params);  // 6 ; height ; width
     if (v.size() == 3 && v[0] == 6) {
       const std::optional<int> h = size_reply(v[1], kMaxCellPixels);
@@ -129,16 +121,18 @@ std::size_t ProbeReplies::reply(std::string_view t) {
       }
     }
   } else {
-    other_.append(t.substr(0, i + 1));  // not a reply: a key for the decoder
+    return false;  // not a reply: a key for the decoder
   }
-  return i + 1;
+  return true;
 }
 
 std::string ProbeReplies::take_other_bytes() {
   std::string out = std::move(other_);
-  out += buffer_;
+  out += sequence_;
   other_.clear();
-  buffer_.clear();
+  sequence_.clear();
+  parser_ = EscapeParser();
+  keep_ = false;
   return out;
 }
 

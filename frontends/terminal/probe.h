@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "frontends/terminal/escape_parser.h"
+
 namespace terminal {
 
 // The largest cell a reply may give, in pixels; larger ones are taken as this.
@@ -48,12 +50,15 @@ class ProbeReplies {
   std::string take_other_bytes();
 
  private:
-  // Handles the sequence at the start of buffer_; its length, 0 when it is unfinished.
-  std::size_t reply(std::string_view text);
+  // Reads a reply into caps_; false for an event that is none (a key typed meanwhile).
+  bool reply(const EscapeEvent& e);
+  bool csi_reply(const EscapeEvent& e);
 
+  EscapeParser parser_;
   Capabilities caps_;
   int sentinels_ = 0;
-  std::string buffer_;
+  std::string sequence_;  // the bytes of the sequence being read
+  bool keep_ = false;     // it gave an event that is no reply
   std::string other_;
 };
 
