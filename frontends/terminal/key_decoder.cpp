@@ -1,4 +1,4 @@
-// What each event of the terminal's input names: a key of the PC
+// What each of the escape parser's events names: a key of the PC
 // keyboard with its modifiers, whose keystroke the keyboard's table gives.
 #include "frontends/terminal/key_decoder.h"
 

@@ -1,4 +1,4 @@
-// The probe's queries and the parsing of the replies.
+// The probe's queries, and their replies read from the escape parser's events.
 #include "frontends/terminal/probe.h"
 
 #include <algorithm>
