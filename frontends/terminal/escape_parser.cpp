@@ -127,7 +127,9 @@ void EscapeParser::ground(std::uint8_t b, const Sink& sink) {
     return;
   }
   if (const char introducer = c1_introducer(b)) {
-    start(introducer == '[' ? State::csi : introducer == 'O' ? State::ss3 : State::string,
+    start(introducer == '['   ? State::csi
+          : introducer == 'O' ? State::ss3
+                              : State::string,
           introducer, false);
     return;
   }
@@ -163,7 +165,7 @@ void EscapeParser::escape(std::uint8_t b, const Sink& sink) {
     start(State::string, c, true);
   } else if (b == kEsc) {
     sink(EscapeEvent{.kind = Kind::escape});  // the first ESC stood alone; the second may start
-    state_ = State::escape;                    // a sequence
+    state_ = State::escape;                   // a sequence
   } else if (b < 0x80) {
     utf8_.assign(1, c);
     sink(EscapeEvent{.kind = Kind::escaped, .text = utf8_});

@@ -22,10 +22,10 @@ struct EscapeEvent {
     string,   // introducer, body
   };
   Kind kind;
-  std::string_view text = {};       // text, escaped: the character; string: the body
-  std::string_view parameters = {};  // csi: the bytes 30h-3Fh, private markers included
+  std::string_view text = {};           // text, escaped: the character; string: the body
+  std::string_view parameters = {};     // csi: the bytes 30h-3Fh, private markers included
   std::string_view intermediates = {};  // csi: the bytes 20h-2Fh after them
-  char final = 0;                   // csi, ss3: the final byte; string: P ] _ ^ X (the 7-bit form)
+  char final = 0;  // csi, ss3: the final byte; string: P ] _ ^ X (the 7-bit form)
 };
 
 class EscapeParser {
@@ -58,9 +58,9 @@ class EscapeParser {
   bool introducer_alone() const;
 
   State state_ = State::ground;
-  char introducer_ = 0;     // [ O P ] _ ^ X
-  bool seven_bit_ = false;  // introduced by ESC rather than a C1 byte
-  bool malformed_ = false;  // too long, or a parameter byte after an intermediate
+  char introducer_ = 0;        // [ O P ] _ ^ X
+  bool seven_bit_ = false;     // introduced by ESC rather than a C1 byte
+  bool malformed_ = false;     // too long, or a parameter byte after an intermediate
   bool escaped_text_ = false;  // the UTF-8 character being read came after ESC
   std::string parameters_;
   std::string intermediates_;

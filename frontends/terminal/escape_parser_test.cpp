@@ -84,11 +84,20 @@ TEST(EscapeParser, ReadsCharactersSequencesAndStrings) {
       {"UTF-8 character whole", "\xc3\xa9\xe2\x96\x91", "text(\\xC3\\xA9) text(\\xE2\\x96\\x91) "},
       {"UTF-8 continuation in 80h-9Fh is no C1 control", "\xc3\x9b", "text(\\xC3\\x9B) "},
       {"broken UTF-8 dropped, the byte read afresh", "\xc3x", "text(x) "},
-      {"stray continuation and invalid leads dropped", "\xa9\xc0\xff" "a", "text(a) "},
-      {"other C1 controls dropped", "\x84\x8d" "a", "text(a) "},
+      {"stray continuation and invalid leads dropped",
+       "\xa9\xc0\xff"
+       "a",
+       "text(a) "},
+      {"other C1 controls dropped",
+       "\x84\x8d"
+       "a",
+       "text(a) "},
       {"ESC with a character", "\x1bx\x1b\x01", "escaped(x) escaped(\\x01) "},
       {"ESC with a UTF-8 character", "\x1b\xc3\xa9", "escaped(\\xC3\\xA9) "},
-      {"ESC before a C1 control: the control alone", "\x1b\x9b" "A", "csi(||A) "},
+      {"ESC before a C1 control: the control alone",
+       "\x1b\x9b"
+       "A",
+       "csi(||A) "},
       {"ESC ESC: the first stands alone, the second waits", "\x1b\x1b", "esc "},
       {"CSI", "\x1b[1;5D", "csi(1;5||D) "},
       {"CSI with a private marker", "\x1b[?62;4c", "csi(?62;4||c) "},
@@ -99,14 +108,22 @@ TEST(EscapeParser, ReadsCharactersSequencesAndStrings) {
       {"APC to ST", "\x1b_Gi=31;OK\x1b\\", "string(_|Gi=31;OK) "},
       {"DCS to ST", "\x1bP>|XTerm(379)\x1b\\", "string(P|>|XTerm(379)) "},
       {"OSC to BEL", "\x1b]11;rgb:0/0/0\x07", "string(]|11;rgb:0/0/0) "},
-      {"8-bit DCS to 8-bit ST", "\x90" "1$r0m\x9c", "string(P|1$r0m) "},
-      {"8-bit OSC to BEL", "\x9d" "10;x\x07", "string(]|10;x) "},
-      {"9Ch in a 7-bit string is part of it", "\x1b]2;\xc5\x9c\x1b\\",
-       "string(]|2;\\xC5\\x9C) "},
+      {"8-bit DCS to 8-bit ST",
+       "\x90"
+       "1$r0m\x9c",
+       "string(P|1$r0m) "},
+      {"8-bit OSC to BEL",
+       "\x9d"
+       "10;x\x07",
+       "string(]|10;x) "},
+      {"9Ch in a 7-bit string is part of it", "\x1b]2;\xc5\x9c\x1b\\", "string(]|2;\\xC5\\x9C) "},
       {"ESC in a string ends it unfinished", "\x1bPab\x1bx", "escaped(x) "},
       {"a control byte cuts a CSI off", "\x1b[1;\ra", "text(\\x0D) text(a) "},
       {"an ESC cuts a CSI off", "\x1b[1;\x1b[A", "csi(||A) "},
-      {"a C1 introducer cuts a CSI off", "\x1b[1;\x9b" "B", "csi(||B) "},
+      {"a C1 introducer cuts a CSI off",
+       "\x1b[1;\x9b"
+       "B",
+       "csi(||B) "},
       {"a parameter after an intermediate: malformed, dropped", "\x1b[1$2yx", "text(x) "},
       {"overlong CSI dropped whole",
        "\x1b[1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1Ax", "text(x) "},
@@ -144,7 +161,7 @@ TEST(EscapeParser, WaitsOnlyWhileBytesAreHeld) {
     bool waiting;
   };
   const Case cases[] = {
-      {"a", false}, {"\x1b", true},  {"\x1b[1", true},     {"\x1b[1A", false}, {"\xc3", true},
+      {"a", false},   {"\x1b", true},  {"\x1b[1", true},        {"\x1b[1A", false}, {"\xc3", true},
       {"\x9b", true}, {"\x1bP", true}, {"\x1bPx\x1b\\", false}, {"\x1bx", false},
   };
   for (const Case& c : cases) {

@@ -44,22 +44,35 @@ std::optional<Keystroke> with_modifiers(std::optional<KeyChord> chord, Modifiers
 std::optional<KeyChord> kitty_keypad_chord(char32_t c) {
   constexpr Modifiers kNumLock{.num_lock = true};
   constexpr std::optional<KeyChord> kCodes[] = {
-      KeyChord{PcKey::kp_0, kNumLock},     KeyChord{PcKey::kp_1, kNumLock},
-      KeyChord{PcKey::kp_2, kNumLock},     KeyChord{PcKey::kp_3, kNumLock},
-      KeyChord{PcKey::kp_4, kNumLock},     KeyChord{PcKey::kp_5, kNumLock},
-      KeyChord{PcKey::kp_6, kNumLock},     KeyChord{PcKey::kp_7, kNumLock},
-      KeyChord{PcKey::kp_8, kNumLock},     KeyChord{PcKey::kp_9, kNumLock},
-      KeyChord{PcKey::kp_period, kNumLock}, KeyChord{PcKey::kp_divide, {}},
-      KeyChord{PcKey::kp_multiply, {}},    KeyChord{PcKey::kp_minus, {}},
-      KeyChord{PcKey::kp_plus, {}},        KeyChord{PcKey::kp_enter, {}},
-      std::nullopt,  // KP_EQUAL
-      std::nullopt,  // KP_SEPARATOR
-      KeyChord{PcKey::kp_4, {}},           KeyChord{PcKey::kp_6, {}},  // KP_LEFT, KP_RIGHT
-      KeyChord{PcKey::kp_8, {}},           KeyChord{PcKey::kp_2, {}},  // KP_UP, KP_DOWN
-      KeyChord{PcKey::kp_9, {}},           KeyChord{PcKey::kp_3, {}},  // KP_PAGE_UP, KP_PAGE_DOWN
-      KeyChord{PcKey::kp_7, {}},           KeyChord{PcKey::kp_1, {}},  // KP_HOME, KP_END
-      KeyChord{PcKey::kp_0, {}},           KeyChord{PcKey::kp_period, {}},  // KP_INSERT, KP_DELETE
-      KeyChord{PcKey::kp_5, {}},                                        // KP_BEGIN
+      KeyChord{PcKey::kp_0, kNumLock},       // KP_0
+      KeyChord{PcKey::kp_1, kNumLock},       // KP_1
+      KeyChord{PcKey::kp_2, kNumLock},       // KP_2
+      KeyChord{PcKey::kp_3, kNumLock},       // KP_3
+      KeyChord{PcKey::kp_4, kNumLock},       // KP_4
+      KeyChord{PcKey::kp_5, kNumLock},       // KP_5
+      KeyChord{PcKey::kp_6, kNumLock},       // KP_6
+      KeyChord{PcKey::kp_7, kNumLock},       // KP_7
+      KeyChord{PcKey::kp_8, kNumLock},       // KP_8
+      KeyChord{PcKey::kp_9, kNumLock},       // KP_9
+      KeyChord{PcKey::kp_period, kNumLock},  // KP_DECIMAL
+      KeyChord{PcKey::kp_divide, {}},        // KP_DIVIDE
+      KeyChord{PcKey::kp_multiply, {}},      // KP_MULTIPLY
+      KeyChord{PcKey::kp_minus, {}},         // KP_SUBTRACT
+      KeyChord{PcKey::kp_plus, {}},          // KP_ADD
+      KeyChord{PcKey::kp_enter, {}},         // KP_ENTER
+      std::nullopt,                          // KP_EQUAL
+      std::nullopt,                          // KP_SEPARATOR
+      KeyChord{PcKey::kp_4, {}},             // KP_LEFT
+      KeyChord{PcKey::kp_6, {}},             // KP_RIGHT
+      KeyChord{PcKey::kp_8, {}},             // KP_UP
+      KeyChord{PcKey::kp_2, {}},             // KP_DOWN
+      KeyChord{PcKey::kp_9, {}},             // KP_PAGE_UP
+      KeyChord{PcKey::kp_3, {}},             // KP_PAGE_DOWN
+      KeyChord{PcKey::kp_7, {}},             // KP_HOME
+      KeyChord{PcKey::kp_1, {}},             // KP_END
+      KeyChord{PcKey::kp_0, {}},             // KP_INSERT
+      KeyChord{PcKey::kp_period, {}},        // KP_DELETE
+      KeyChord{PcKey::kp_5, {}},             // KP_BEGIN
   };
   if (c < kKittyKeypadFirst || c - kKittyKeypadFirst >= std::size(kCodes)) return std::nullopt;
   return kCodes[c - kKittyKeypadFirst];

@@ -83,7 +83,8 @@ bool ProbeReplies::reply(const EscapeEvent& e) {
   if (e.kind == EscapeEvent::Kind::csi) return csi_reply(e);
   if (e.kind != EscapeEvent::Kind::string) return false;
   // Strings are replies, never keys; kitty's graphics reply is "ESC _ G i=31;OK ESC \".
-  if (e.final == '_' && e.text.starts_with("Gi=31") && e.text.find(";OK") != std::string_view::npos) {
+  if (e.final == '_' && e.text.starts_with("Gi=31") &&
+      e.text.find(";OK") != std::string_view::npos) {
     caps_.kitty_graphics = true;
   }
   return true;

@@ -27,8 +27,8 @@ TEST(ProbeReplies, ReadsEachTerminalsAnswers) {
       {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[6;17;8t\x1b[?0u\x1b[?62;c", true, true, false, 8, 17, 0,
        0},
       {"tmux", "\x1b[?1;2c", false, false, false, 0, 0, 0, 0},
-      {"8-bit replies", "\x9b?2;0;640;425S\x9fGi=31;OK\x9c\x9b?63;4c", true, false, true, 0, 0,
-       640, 425},
+      {"8-bit replies", "\x9b?2;0;640;425S\x9fGi=31;OK\x9c\x9b?63;4c", true, false, true, 0, 0, 640,
+       425},
       {"kitty graphics error", "\x1b_Gi=31;ENOTSUPPORTED:x\x1b\\\x1b[?62;c", false, false, false, 0,
        0, 0, 0},
   };
