@@ -151,7 +151,7 @@ TEST(KeyDecoder, RepliesAreNeverTyped) {
       {"mode report (DECRQM)", "\x1b[?2026;2$y", ""},
       {"ANSI mode report", "\x1b[4;1$y", ""},
       {"terminal version (XTVERSION)", "\x1bP>|XTerm(379)\x1b\\", ""},
-      {"setting report, 8-bit (DECRQSS)", "\x90" "1$r0m\x9c", ""},
+      {"setting report, 8-bit (DECRQSS)", "\x90\x31$r0m\x9c", ""},
       {"colour report (OSC) to BEL", "\x1b]11;rgb:0000/0000/0000\x07", ""},
       {"colour report (OSC) to ST", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\", ""},
       {"keys around replies are typed", "a\x1b[12;40Rb\x9b?1;2cc", "61/1E 62/30 63/2E "},
