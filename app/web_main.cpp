@@ -6,7 +6,7 @@
 
 #include "app/option_values.h"
 #include "app/page_options.h"
-#include "frontends/stdio/stdio_handles.h"
+#include "frontends/common/stdio_handles.h"
 #include "frontends/web/page.h"
 #include "frontends/web/web_host.h"
 #include "platform/machine.h"

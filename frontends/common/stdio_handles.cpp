@@ -1,5 +1,5 @@
 // Reads and writes on file descriptors 0 and 1, retried when a signal interrupts them.
-#include "frontends/stdio/stdio_handles.h"
+#include "frontends/common/stdio_handles.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
 // The process's standard input and output as the program's DOS handles 0 and 1.
-#ifndef FRONTENDS_STDIO_STDIO_HANDLES_H_
-#define FRONTENDS_STDIO_STDIO_HANDLES_H_
+#ifndef FRONTENDS_COMMON_STDIO_HANDLES_H_
+#define FRONTENDS_COMMON_STDIO_HANDLES_H_
 
 #include <string>
 
@@ -35,4 +35,4 @@ class StdioHandles : public platform::StdHandles {
 
 }  // namespace frontends
 
-#endif  // FRONTENDS_STDIO_STDIO_HANDLES_H_
+#endif  // FRONTENDS_COMMON_STDIO_HANDLES_H_
