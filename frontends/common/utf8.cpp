@@ -1,8 +1,10 @@
 // frontends/common/utf8.cpp
-// One-character UTF-8 decoder that refuses every malformed form rather than guessing.
+// One-character UTF-8 decoder that refuses every malformed form rather than guessing, and the
+// encoder, both from one table of lead-byte forms.
 #include "frontends/common/utf8.h"
 
 #include <cassert>
+#include <iterator>
 
 namespace frontends {
 namespace {
@@ -43,6 +45,18 @@ std::optional<Utf8Char> decode_utf8(std::string_view text, std::size_t offset) {
     return Utf8Char{value, form.length};
   }
   return std::nullopt;  // a continuation byte or F8..FF where a character should start
+}
+
+void append_utf8(std::string& out, char32_t c) {
+  assert(c <= kMaxCodePoint && !is_surrogate(c));
+  const LeadForm* form = std::begin(kLeadForms);
+  while (form + 1 != std::end(kLeadForms) && c >= (form + 1)->minimum) ++form;
+  std::size_t shift = 6 * (form->length - 1);
+  out += static_cast<char>(form->pattern | (c >> shift));
+  while (shift > 0) {
+    shift -= 6;
+    out += static_cast<char>(0x80 | ((c >> shift) & 0x3F));
+  }
 }
 
 }  // namespace frontends

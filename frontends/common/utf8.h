@@ -1,10 +1,12 @@
 // frontends/common/utf8.h
-// Strict decoding of one UTF-8 character, for text that reaches the PC as CP437 bytes.
+// UTF-8 one character at a time: strict decoding, for text that reaches the PC as CP437 bytes, and
+// encoding, for the glyphs sent to a terminal.
 #ifndef FRONTENDS_COMMON_UTF8_H_
 #define FRONTENDS_COMMON_UTF8_H_
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace frontends {
@@ -18,6 +20,9 @@ struct Utf8Char {
 // sequence: a stray continuation byte, a truncated sequence, an overlong form, a surrogate or a
 // value above U+10FFFF. REQUIRES: offset < text.size().
 std::optional<Utf8Char> decode_utf8(std::string_view text, std::size_t offset);
+
+// Appends `c` to `out` in UTF-8, in the shortest form. REQUIRES: `c` is a Unicode scalar value.
+void append_utf8(std::string& out, char32_t c);
 
 }  // namespace frontends
 

@@ -1,10 +1,12 @@
 // frontends/common/utf8_test.cpp
-// Well-formed characters of each length decode; every malformed form is refused.
+// Well-formed characters of each length decode and encode back to the same bytes; every malformed
+// form is refused.
 #include "frontends/common/utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace frontends {
@@ -30,6 +32,34 @@ TEST(DecodeUtf8, DecodesEachLength) {
     ASSERT_TRUE(c.has_value()) << r.offset << " in " << testing::PrintToString(r.text);
     EXPECT_EQ(std::uint32_t{r.code_point}, std::uint32_t{c->code_point});
     EXPECT_EQ(r.length, c->length) << testing::PrintToString(r.text);
+  }
+}
+
+TEST(AppendUtf8, EncodesEachLengthAtItsEdges) {
+  struct Row {
+    char32_t code_point;
+    std::string_view bytes;
+  };
+  const Row rows[] = {
+      {0x00, std::string_view("\0", 1)},
+      {0x41, "A"},
+      {0x7F, "\x7F"},
+      {0x80, "\xC2\x80"},
+      {0xE9, "\xC3\xA9"},
+      {0x7FF, "\xDF\xBF"},
+      {0x800, "\xE0\xA0\x80"},
+      {0x2592, "\xE2\x96\x92"},
+      {0xFFFF, "\xEF\xBF\xBF"},
+      {0x10000, "\xF0\x90\x80\x80"},
+      {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+  };
+  for (const Row& r : rows) {
+    std::string out = "x";
+    append_utf8(out, r.code_point);
+    EXPECT_EQ("x" + std::string(r.bytes), out) << std::uint32_t{r.code_point};
+    const std::optional<Utf8Char> back = decode_utf8(out, 1);
+    ASSERT_TRUE(back.has_value()) << std::uint32_t{r.code_point};
+    EXPECT_EQ(std::uint32_t{r.code_point}, std::uint32_t{back->code_point});
   }
 }
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "frontends/common/utf8.h"
 #include "frontends/terminal/damage.h"
-#include "frontends/terminal/utf8.h"
 #include "platform/display.h"
 
 namespace terminal {
@@ -65,7 +65,7 @@ struct BlocksView::Chafa {
   }
 };
 
-BlocksView::BlocksView(const Placement& placement)
+BlocksView::BlocksView(const PanePlacement& placement)
     : chafa_(std::make_unique<Chafa>()),
       placement_(placement),
       x_spans_(spans(placement.cols, platform::kScreenWidth)),
@@ -171,15 +171,14 @@ void BlocksView::draw_band(const platform::IndexedImage& image, const CellRect& 
         continue;
       }
       if (!in_run) {
-        out += "\x1b[" + std::to_string(placement_.row + band.row + row + 1) + ';' +
-               std::to_string(placement_.col + band.col + col + 1) + 'H';
+        out += cursor_to(placement_.row + band.row + row, placement_.col + band.col + col);
         in_run = true;
       }
       if (fg != cell.fg) append_colour(out, "38", cell.fg);
       if (bg != cell.bg) append_colour(out, "48", cell.bg);
       fg = cell.fg;
       bg = cell.bg;
-      append_utf8(out, cell.ch < 0x20 ? U' ' : cell.ch);
+      frontends::append_utf8(out, cell.ch < 0x20 ? U' ' : cell.ch);
       shown = cell;
     }
   }

@@ -29,7 +29,7 @@ struct ArtSpans {
 class BlocksView : public GraphicsView {
  public:
   // The picture covers `placement`'s cells.
-  explicit BlocksView(const Placement& placement);
+  explicit BlocksView(const PanePlacement& placement);
   ~BlocksView() override;
   BlocksView(const BlocksView&) = delete;
   BlocksView& operator=(const BlocksView&) = delete;
@@ -47,7 +47,7 @@ class BlocksView : public GraphicsView {
   void draw_band(const platform::IndexedImage& image, const CellRect& band, std::string& out);
 
   std::unique_ptr<Chafa> chafa_;
-  Placement placement_;
+  PanePlacement placement_;
   ArtSpans x_spans_, y_spans_;
   platform::IndexedImage shown_image_;  // the picture the cells show, empty when unknown
   std::vector<ArtCell> shown_;          // what the terminal shows

@@ -43,7 +43,8 @@ void play(const std::string& bytes, Grid& grid) {
 }
 
 TEST(BlocksView, ChangedCellsEndAsAWholeFreshPicture) {
-  const Placement p = placement(GraphicsKind::blocks, Capabilities{}, TtySize{80, 25, 0, 0}, false);
+  const PanePlacement p =
+      placement(GraphicsKind::blocks, Capabilities{}, TtySize{80, 25, 0, 0}, false);
   BlocksView view(p);
   platform::IndexedImage image = stripes(640, 480);
   Grid shown;

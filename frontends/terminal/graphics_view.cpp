@@ -1,109 +1,23 @@
-// The choice of graphics protocol, the picture's size in the terminal, and the kitty and sixel
-// views (the character art view has a file of its own).
+// The choice of graphics protocol and the picture's size in the terminal; each view has a file of
+// its own.
 #include "frontends/terminal/graphics_view.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "frontends/common/placement.h"
 #include "frontends/terminal/blocks_view.h"
-#include "frontends/terminal/kitty_encoder.h"
-#include "frontends/terminal/sixel_encoder.h"
+#include "frontends/terminal/kitty_view.h"
+#include "frontends/terminal/sixel_view.h"
 #include "platform/display.h"
 
 namespace terminal {
-namespace {
 
-// CUP to the cell `row`, `col` (from 0).
 std::string cursor_to(int row, int col) {
   return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(col + 1) + 'H';
 }
-
-// The tiles of 32 x 32 pixels that changed, painted into the picture shown; the whole picture
-// again (one PNG of about 20 KB) when the tiles would take more bytes than that, when the palette
-// changed, or when the terminal shows nothing of it.
-class KittyView : public GraphicsView {
- public:
-  KittyView(const Placement& p, bool in_tmux) : placement_(p), in_tmux_(in_tmux) {}
-  std::string frame(const platform::IndexedImage& image, bool full) override {
-    if (!full && !needs_full_frame(shown_, image)) {
-      const std::optional<std::string> tiles = tile_updates(image);
-      if (tiles) {
-        shown_ = image;
-        return *tiles;
-      }
-    }
-    shown_ = image;
-    KittyBox box{placement_.cols, placement_.rows};
-    if (placement_.scale_up > 0)
-      box = {0, 0, placement_.scale_up, placement_.x_offset, placement_.y_offset};
-    std::string out =
-        cursor_to(placement_.row, placement_.col) + passthrough(encode_kitty(image, box), in_tmux_);
-    full_size_ = out.size();
-    return out;
-  }
-  std::string clear() const override { return passthrough(kitty_delete(), in_tmux_); }
-
- private:
-  static constexpr int kTile = 32;
-
-  // The changed tiles' frame edits; nothing when the whole picture is the better deal.
-  std::optional<std::string> tile_updates(const platform::IndexedImage& image) const {
-    std::string out;
-    for (const PixelRect& tile : changed_tiles(shown_, image, kTile, kTile)) {
-      const std::string edit = encode_kitty_tile(image, tile, std::max(1, placement_.scale_up));
-      if (edit.empty()) return std::nullopt;
-      out += passthrough(edit, in_tmux_);
-      if (out.size() >= full_size_) return std::nullopt;
-    }
-    return out;
-  }
-
-  Placement placement_;
-  bool in_tmux_;
-  platform::IndexedImage shown_;
-  std::size_t full_size_ = 0;  // bytes of the last whole picture
-};
-
-// The changed tiles of 8 x 4 cells, those side by side in a row joined, each sent as a sixel
-// patch at its cell; the whole picture when the palette changed or the terminal shows nothing of
-// it. On a typical run this takes less than half the bytes of one patch over the bounding box
-// of the changes, which spans the two ends of a figure.
-class SixelView : public GraphicsView {
- public:
-  SixelView(const Placement& p, bool in_tmux) : placement_(p), in_tmux_(in_tmux) {}
-  std::string frame(const platform::IndexedImage& image, bool full) override {
-    std::vector<PixelRect> patches{{0, 0, image.width, image.height}};
-    if (!full && !needs_full_frame(shown_, image)) {
-      const int cell_w = placement_.cell_width * placement_.scale_down;
-      const int cell_h = placement_.cell_height * placement_.scale_down;
-      patches = join_rows(changed_tiles(shown_, image, 8 * cell_w, 4 * cell_h));
-    }
-    shown_ = image;
-    std::string out;
-    for (const PixelRect& patch : patches) out += patch_at_cell(image, patch);
-    return out;
-  }
-
- private:
-  // `patch` starts at a cell's corner, as a sixel image starts at the cursor's cell.
-  std::string patch_at_cell(const platform::IndexedImage& image, const PixelRect& patch) const {
-    const int row = patch.y / (placement_.cell_height * placement_.scale_down);
-    const int col = patch.x / (placement_.cell_width * placement_.scale_down);
-    return cursor_to(row, col) +
-           passthrough(encode_sixel(image, patch, placement_.scale_down), in_tmux_);
-  }
-
-  Placement placement_;
-  bool in_tmux_;
-  platform::IndexedImage shown_;
-};
-
-}  // namespace
 
 GraphicsKind best_graphics(const Capabilities& caps) {
   if (caps.kitty_graphics) return GraphicsKind::kitty;
@@ -145,7 +59,7 @@ struct PanePixels {
   int width, height;
 };
 
-PanePixels pane_pixels(const TtySize& s, const Placement& p, int rows) {
+PanePixels pane_pixels(const TtySize& s, const PanePlacement& p, int rows) {
   return {static_cast<int>(std::int64_t{s.cols} * p.cell_width),
           static_cast<int>(std::int64_t{rows} * p.cell_height)};
 }
@@ -155,7 +69,7 @@ constexpr int kMaxKittyScale = 4;
 
 int cells_for(int pixels, int cell) { return (pixels + cell - 1) / cell; }
 
-void place_sixel(const Capabilities& caps, const TtySize& s, Placement& p) {
+void place_sixel(const Capabilities& caps, const TtySize& s, PanePlacement& p) {
   PanePixels room = pane_pixels(s, p, std::max(1, s.rows - 1));
   if (caps.sixel_width > 0 && caps.sixel_height > 0) {
     room.width = std::min(room.width, caps.sixel_width);
@@ -169,7 +83,7 @@ void place_sixel(const Capabilities& caps, const TtySize& s, Placement& p) {
 }
 
 // The largest box of cells with the screen's shape within the pane and most_cols x most_rows.
-void fit_cells(const TtySize& s, int most_cols, int most_rows, Placement& p) {
+void fit_cells(const TtySize& s, int most_cols, int most_rows, PanePlacement& p) {
   const PanePixels room = pane_pixels(s, p, s.rows);
   const double scale = std::min({static_cast<double>(room.width) / kWidth,
                                  static_cast<double>(room.height) / kHeight,
@@ -181,7 +95,7 @@ void fit_cells(const TtySize& s, int most_cols, int most_rows, Placement& p) {
       std::clamp(static_cast<int>(kHeight * scale / p.cell_height), 1, std::min(s.rows, most_rows));
 }
 
-void place_kitty(const TtySize& s, Placement& p) {
+void place_kitty(const TtySize& s, PanePlacement& p) {
   const PanePixels room = pane_pixels(s, p, s.rows);
   if (room.width < kWidth || room.height < kHeight) {
     fit_cells(s, s.cols, s.rows, p);
@@ -202,7 +116,7 @@ void place_kitty(const TtySize& s, Placement& p) {
   p.rows = cells_for(whole.y + kHeight * whole.scale, p.cell_height) - p.row;
 }
 
-void place_art(const TtySize& s, Placement& p) {
+void place_art(const TtySize& s, PanePlacement& p) {
   fit_cells(s, kMaxArtCols, kMaxArtRows, p);
   p.col = (s.cols - p.cols) / 2;
   p.row = (s.rows - p.rows) / 2;
@@ -210,10 +124,10 @@ void place_art(const TtySize& s, Placement& p) {
 
 }  // namespace
 
-Placement placement(GraphicsKind kind, const Capabilities& caps, const TtySize& size,
-                    bool in_tmux) {
+PanePlacement placement(GraphicsKind kind, const Capabilities& caps, const TtySize& size,
+                        bool in_tmux) {
   const TtySize s = usable_size(size);
-  Placement p;
+  PanePlacement p;
   cell_size(caps, s, in_tmux, &p.cell_width, &p.cell_height);
   switch (kind) {
     case GraphicsKind::sixel:
@@ -231,7 +145,7 @@ Placement placement(GraphicsKind kind, const Capabilities& caps, const TtySize& 
 
 std::unique_ptr<GraphicsView> make_graphics_view(GraphicsKind kind, const Capabilities& caps,
                                                  const TtySize& size, bool in_tmux) {
-  const Placement p = placement(kind, caps, size, in_tmux);
+  const PanePlacement p = placement(kind, caps, size, in_tmux);
   switch (kind) {
     case GraphicsKind::kitty:
       return std::make_unique<KittyView>(p, in_tmux);

@@ -18,7 +18,7 @@ enum class GraphicsKind { kitty, sixel, blocks };
 GraphicsKind best_graphics(const Capabilities& caps);
 
 // Where the picture goes, in cells and in the terminal's pixels.
-struct Placement {
+struct PanePlacement {
   int col = 0;  // the picture's top-left cell, from 0
   int row = 0;
   int cols = 0;  // cells the picture covers
@@ -51,7 +51,8 @@ TtySize usable_size(const TtySize& size);
 // scrolls the terminal) and within the sixel area, otherwise scaled down 2:1, 3:1, ... up to 8:1.
 // Character art: the largest 4:3 box of cells that fits, at most kMaxArtCols x kMaxArtRows,
 // centred.
-Placement placement(GraphicsKind kind, const Capabilities& caps, const TtySize& size, bool in_tmux);
+PanePlacement placement(GraphicsKind kind, const Capabilities& caps, const TtySize& size,
+                        bool in_tmux);
 
 class GraphicsView {
  public:
@@ -62,6 +63,9 @@ class GraphicsView {
   // The bytes that take the picture away, before text cells are drawn again.
   virtual std::string clear() const { return {}; }
 };
+
+// CUP to the cell `row`, `col` (from 0).
+std::string cursor_to(int row, int col);
 
 // `in_tmux`: graphics protocols go through tmux's passthrough.
 std::unique_ptr<GraphicsView> make_graphics_view(GraphicsKind kind, const Capabilities& caps,

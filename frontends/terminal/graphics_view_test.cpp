@@ -109,12 +109,12 @@ Capabilities cells(int width, int height) {
   return c;
 }
 
-TEST(Placement, KittyAtTheLargestWholeScaleCentredInThePane) {
+TEST(PanePlacement, KittyAtTheLargestWholeScaleCentredInThePane) {
   struct Row {
     const char* pane;
     Capabilities caps;
     TtySize size;
-    Placement want;
+    PanePlacement want;
   };
   const Row rows[] = {
       {"1000 x 760: 1:1", cells(10, 20), {100, 38, 0, 0}, {18, 7, 64, 24, 1, 1, 0, 0}},
@@ -125,7 +125,7 @@ TEST(Placement, KittyAtTheLargestWholeScaleCentredInThePane) {
       {"640 x 384: fitted, not whole", cells(8, 16), {80, 24, 0, 0}, {0, 0, 64, 24, 1, 0, 0, 0}},
   };
   for (const Row& r : rows) {
-    const Placement p = placement(GraphicsKind::kitty, r.caps, r.size, false);
+    const PanePlacement p = placement(GraphicsKind::kitty, r.caps, r.size, false);
     EXPECT_EQ(r.want.col, p.col) << r.pane;
     EXPECT_EQ(r.want.row, p.row) << r.pane;
     EXPECT_EQ(r.want.cols, p.cols) << r.pane;
@@ -170,7 +170,7 @@ TEST(KittyView, SendsTheWholeScalePictureAtItsCellWithItsOffset) {
 
 // Whatever the terminal claims and however big or small the pane, the picture stays inside the
 // pane (sixel: inside its own scaled size) and every view draws a frame.
-TEST(Placement, HostileRepliesAndPaneSizesStayInRange) {
+TEST(PanePlacement, HostileRepliesAndPaneSizesStayInRange) {
   Capabilities huge = cells(kMaxCellPixels, kMaxCellPixels);
   huge.sixel_width = kMaxSixelPixels;
   huge.sixel_height = kMaxSixelPixels;
@@ -190,7 +190,7 @@ TEST(Placement, HostileRepliesAndPaneSizesStayInRange) {
                                  std::to_string(caps.cell_width) + "x" +
                                  std::to_string(caps.cell_height) + " pane " +
                                  std::to_string(pane.cols) + "x" + std::to_string(pane.rows);
-        const Placement p = placement(kind, caps, pane, false);
+        const PanePlacement p = placement(kind, caps, pane, false);
         const TtySize s = usable_size(pane);
         EXPECT_GE(p.cell_width, 1) << what;
         EXPECT_LE(p.cell_width, kMaxCellPixels) << what;
@@ -213,7 +213,7 @@ TEST(Placement, HostileRepliesAndPaneSizesStayInRange) {
   }
 }
 
-TEST(Placement, CharacterArtIsCappedAndCentred) {
+TEST(PanePlacement, CharacterArtIsCappedAndCentred) {
   struct Row {
     TtySize size;
     int col, row, cols, rows;
@@ -224,7 +224,7 @@ TEST(Placement, CharacterArtIsCappedAndCentred) {
       {{65535, 65535, 0, 0}, 32607, 32707, 320, 120},
   };
   for (const Row& r : rows) {
-    const Placement p = placement(GraphicsKind::blocks, Capabilities{}, r.size, false);
+    const PanePlacement p = placement(GraphicsKind::blocks, Capabilities{}, r.size, false);
     EXPECT_EQ(r.col, p.col) << r.size.cols;
     EXPECT_EQ(r.row, p.row) << r.size.cols;
     EXPECT_EQ(r.cols, p.cols) << r.size.cols;

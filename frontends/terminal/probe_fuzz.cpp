@@ -17,7 +17,7 @@ void check_placement(const terminal::Capabilities& caps, const terminal::TtySize
   for (terminal::GraphicsKind kind :
        {terminal::GraphicsKind::kitty, terminal::GraphicsKind::sixel,
         terminal::GraphicsKind::blocks}) {
-    const terminal::Placement p = terminal::placement(kind, caps, pane, false);
+    const terminal::PanePlacement p = terminal::placement(kind, caps, pane, false);
     if (p.cols < 1 || p.rows < 1 || p.col < 0 || p.row < 0) __builtin_trap();
     if (p.scale_down < 1 || p.scale_down > 8 || p.scale_up < 0) __builtin_trap();
     if (kind != terminal::GraphicsKind::sixel &&
