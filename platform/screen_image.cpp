@@ -6,12 +6,13 @@
 namespace platform {
 namespace {
 
+std::uint8_t dac_to_8bit(std::uint8_t level) {
+  return static_cast<std::uint8_t>((level * 255 + 31) / 63);
+}
+
 std::vector<Rgb8> palette_of(const Display& d) {
   std::vector<Rgb8> palette;
-  for (int c = 0; c < 16; ++c) {
-    const Rgb6 level = d.dac[d.palette[static_cast<std::size_t>(c)]];
-    palette.push_back(Rgb8{dac_to_8bit(level.r), dac_to_8bit(level.g), dac_to_8bit(level.b)});
-  }
+  for (int c = 0; c < 16; ++c) palette.push_back(shown_colour(d, c));
   return palette;
 }
 
@@ -29,8 +30,9 @@ void draw_cells(const Display& d, IndexedImage& image) {
 
 }  // namespace
 
-std::uint8_t dac_to_8bit(std::uint8_t level) {
-  return static_cast<std::uint8_t>((level * 255 + 31) / 63);
+Rgb8 shown_colour(const Display& d, int c) {
+  const Rgb6 level = d.dac[d.palette[static_cast<std::size_t>(c)]];
+  return Rgb8{dac_to_8bit(level.r), dac_to_8bit(level.g), dac_to_8bit(level.b)};
 }
 
 IndexedImage screen_image(const Display& d) {

@@ -8,8 +8,9 @@
 
 namespace platform {
 
-// A DAC level 0-63 on the 0-255 scale.
-std::uint8_t dac_to_8bit(std::uint8_t level);
+// The colour that colour number `c` (0-15) shows: the DAC colour its palette register selects,
+// each level 0-63 on the 0-255 scale.
+Rgb8 shown_colour(const Display& display, int c);
 IndexedImage screen_image(const Display& display);
 
 }  // namespace platform

@@ -84,11 +84,8 @@ TextPage text_page(const platform::Display& d) {
   p.cursor_col = d.cursor_col;
   p.cursor_shown = !d.cursor_hidden();
   p.cursor_shape = d.cursor_shape;
-  for (std::size_t c = 0; c < p.colours.size(); ++c) {
-    const platform::Rgb6 level = d.dac[d.palette[c]];
-    p.colours[c] = platform::Rgb8{platform::dac_to_8bit(level.r), platform::dac_to_8bit(level.g),
-                                  platform::dac_to_8bit(level.b)};
-  }
+  for (std::size_t c = 0; c < p.colours.size(); ++c)
+    p.colours[c] = platform::shown_colour(d, static_cast<int>(c));
   return p;
 }
 
