@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/figure_workloads.h"
-#include "frontends/terminal/damage.h"
+#include "frontends/image/damage.h"
 #include "frontends/terminal/graphics_view.h"
 #include "frontends/terminal/kitty_encoder.h"
 #include "frontends/terminal/sixel_encoder.h"
@@ -141,11 +141,12 @@ void bm_sixel_bounds_run(benchmark::State& state) {
   for (auto _ : state) {
     bytes = 0;
     for (std::size_t i = 1; i < frames.size(); ++i) {
-      const std::optional<terminal::PixelRect> box =
-          terminal::changed_bounds(frames[i - 1], frames[i]);
+      const std::optional<frontends::image::PixelRect> box =
+          frontends::image::changed_bounds(frames[i - 1], frames[i]);
       if (!box) continue;
       const int x0 = box->x / 8 * 8, y0 = box->y / 16 * 16;
-      const terminal::PixelRect patch{x0, y0, box->x + box->width - x0, box->y + box->height - y0};
+      const frontends::image::PixelRect patch{x0, y0, box->x + box->width - x0,
+                                              box->y + box->height - y0};
       bytes += 10 + terminal::encode_sixel(frames[i], patch, 1).size();
     }
   }

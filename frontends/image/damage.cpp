@@ -1,10 +1,10 @@
-// Comparing the picture the terminal has with the new one, row by row.
-#include "frontends/terminal/damage.h"
+// Comparing the picture shown with the new one, row by row.
+#include "frontends/image/damage.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace terminal {
+namespace frontends::image {
 namespace {
 
 const std::uint8_t* row(const platform::IndexedImage& image, int y, int x) {
@@ -97,4 +97,4 @@ platform::IndexedImage enlarge(const platform::IndexedImage& image, int scale) {
   return out;
 }
 
-}  // namespace terminal
+}  // namespace frontends::image

@@ -1,26 +1,26 @@
-// What changed in the picture since the terminal last got it: rectangles of screen pixels, as
-// one bounding box or as the tiles of a fixed grid that hold a changed pixel.
-#ifndef FRONTENDS_TERMINAL_DAMAGE_H_
-#define FRONTENDS_TERMINAL_DAMAGE_H_
+// What changed in a picture since it was last shown or written: rectangles of its pixels, as one
+// bounding box or as the tiles of a fixed grid that hold a changed pixel.
+#ifndef FRONTENDS_IMAGE_DAMAGE_H_
+#define FRONTENDS_IMAGE_DAMAGE_H_
 
 #include <optional>
 #include <vector>
 
 #include "platform/indexed_image.h"
 
-namespace terminal {
+namespace frontends::image {
 
 struct PixelRect {
   int x = 0, y = 0, width = 0, height = 0;
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
-// Whether `shown` (what the terminal has) and `now` differ in size or palette, so that no part
-// of the terminal's picture can be kept.
+// Whether `shown` (what the screen or file has) and `now` differ in size or palette, so that no
+// part of the picture shown can be kept.
 bool needs_full_frame(const platform::IndexedImage& shown, const platform::IndexedImage& now);
 
-// The smallest rectangle holding every pixel that differs; nothing when none does.
-// REQUIRES: !needs_full_frame(shown, now).
+// The smallest rectangle holding every pixel that differs; nothing when none does. The palettes
+// are not compared. REQUIRES: the two pictures have the same size.
 std::optional<PixelRect> changed_bounds(const platform::IndexedImage& shown,
                                         const platform::IndexedImage& now);
 
@@ -40,6 +40,6 @@ platform::IndexedImage crop(const platform::IndexedImage& image, const PixelRect
 // `image` with each pixel made `scale` x `scale` pixels.
 platform::IndexedImage enlarge(const platform::IndexedImage& image, int scale);
 
-}  // namespace terminal
+}  // namespace frontends::image
 
-#endif  // FRONTENDS_TERMINAL_DAMAGE_H_
+#endif  // FRONTENDS_IMAGE_DAMAGE_H_

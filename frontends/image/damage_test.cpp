@@ -1,11 +1,11 @@
 // The changed region of a picture, as a bounding box and as grid tiles, at the edges and corners.
-#include "frontends/terminal/damage.h"
+#include "frontends/image/damage.h"
 
 #include <gtest/gtest.h>
 
-#include "frontends/terminal/image_check_test.h"
+#include "frontends/image/stripes_test.h"
 
-namespace terminal {
+namespace frontends::image {
 namespace {
 
 struct Change {
@@ -74,4 +74,4 @@ TEST(Damage, CropKeepsThePixelsAndThePalette) {
 }
 
 }  // namespace
-}  // namespace terminal
+}  // namespace frontends::image

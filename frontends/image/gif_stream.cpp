@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "frontends/image/damage.h"
+
 namespace frontends::image {
 
 // giflib's output goes through here, so that the reason of a failed write is kept: giflib itself
@@ -50,28 +52,6 @@ struct ColourMap {
   ColourMap& operator=(const ColourMap&) = delete;
   ColorMapObject* map;
 };
-
-struct Box {
-  int left = 0, top = 0, right = -1, bottom = -1;  // inclusive; empty when right < left
-  bool empty() const { return right < left; }
-};
-
-Box changed_box(const platform::IndexedImage& a, const platform::IndexedImage& b) {
-  Box box{a.width, a.height, -1, -1};
-  for (int y = 0; y < a.height; ++y) {
-    const auto row = static_cast<std::size_t>(y * a.width);
-    for (int x = 0; x < a.width; ++x) {
-      if (a.pixels[row + static_cast<std::size_t>(x)] ==
-          b.pixels[row + static_cast<std::size_t>(x)])
-        continue;
-      box.left = std::min(box.left, x);
-      box.right = std::max(box.right, x);
-      box.top = std::min(box.top, y);
-      box.bottom = std::max(box.bottom, y);
-    }
-  }
-  return box;
-}
 
 bool put_loop_extension(GifFileType* gif) {
   static const GifByteType kName[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
@@ -138,9 +118,9 @@ bool GifStream::write_frame(const Frame& frame, double until) {
     shown_ = frame.canvas;
     shown_.pixels.assign(frame.canvas.pixels.size(), 0xFF);  // differs everywhere
   }
-  Box box = changed_box(shown_, frame.canvas);
+  // A palette change alone, or a frame that only waits, writes the top-left pixel.
+  const PixelRect box = changed_bounds(shown_, frame.canvas).value_or(PixelRect{0, 0, 1, 1});
   const bool new_palette = !first && frame.canvas.palette != shown_.palette;
-  if (box.empty()) box = Box{0, 0, 0, 0};  // a palette change alone, or a frame that only waits
   GraphicsControlBlock control{};
   control.DisposalMode = DISPOSE_DO_NOT;
   control.TransparentColor = NO_TRANSPARENT_COLOR;
@@ -150,17 +130,15 @@ bool GifStream::write_frame(const Frame& frame, double until) {
   if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension) != GIF_OK) return false;
   std::optional<ColourMap> local;
   if (new_palette) local.emplace(frame.canvas.palette);
-  const int w = box.right - box.left + 1;
-  const int h = box.bottom - box.top + 1;
-  if (EGifPutImageDesc(gif_, box.left, box.top, w, h, false, local ? local->map : nullptr) !=
-      GIF_OK) {
+  if (EGifPutImageDesc(gif_, box.x, box.y, box.width, box.height, false,
+                       local ? local->map : nullptr) != GIF_OK) {
     return false;
   }
-  std::vector<GifPixelType> line(static_cast<std::size_t>(w));
-  for (int y = box.top; y <= box.bottom; ++y) {
-    const auto from = frame.canvas.pixels.begin() + y * width_ + box.left;
-    std::copy(from, from + w, line.begin());
-    if (EGifPutLine(gif_, line.data(), w) != GIF_OK) return false;
+  std::vector<GifPixelType> line(static_cast<std::size_t>(box.width));
+  for (int y = box.y; y < box.y + box.height; ++y) {
+    const auto from = frame.canvas.pixels.begin() + y * width_ + box.x;
+    std::copy(from, from + box.width, line.begin());
+    if (EGifPutLine(gif_, line.data(), box.width) != GIF_OK) return false;
   }
   shown_ = frame.canvas;
   return true;

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "frontends/common/utf8.h"
-#include "frontends/terminal/damage.h"
+#include "frontends/image/damage.h"
 #include "platform/display.h"
 
 namespace terminal {
@@ -93,8 +93,9 @@ BlocksView::~BlocksView() = default;
 BlocksView::CellRect BlocksView::changed_cells(const platform::IndexedImage& image,
                                                bool full) const {
   const CellRect all{0, 0, placement_.cols, placement_.rows};
-  if (full || needs_full_frame(shown_image_, image)) return all;
-  const std::optional<PixelRect> box = changed_bounds(shown_image_, image);
+  if (full || frontends::image::needs_full_frame(shown_image_, image)) return all;
+  const std::optional<frontends::image::PixelRect> box =
+      frontends::image::changed_bounds(shown_image_, image);
   if (!box) return {0, 0, 0, 0};
   const int col = first_cell(x_spans_, box->x), row = first_cell(y_spans_, box->y);
   return {col, row, end_cell(x_spans_, box->x + box->width) - col,

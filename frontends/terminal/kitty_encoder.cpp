@@ -45,7 +45,7 @@ std::string png_base64(const platform::IndexedImage& image) {
 }  // namespace
 
 std::string encode_kitty(const platform::IndexedImage& image, const KittyBox& box) {
-  const std::string payload = png_base64(enlarge(image, box.scale));
+  const std::string payload = png_base64(frontends::image::enlarge(image, box.scale));
   if (payload.empty()) return {};
   std::string out;
   for (std::size_t at = 0; at < payload.size(); at += kKittyChunk) {
@@ -68,9 +68,10 @@ std::string encode_kitty(const platform::IndexedImage& image, const KittyBox& bo
   return out;
 }
 
-std::string encode_kitty_tile(const platform::IndexedImage& image, const PixelRect& rect,
-                              int scale) {
-  const std::string payload = png_base64(enlarge(crop(image, rect), scale));
+std::string encode_kitty_tile(const platform::IndexedImage& image,
+                              const frontends::image::PixelRect& rect, int scale) {
+  const std::string payload =
+      png_base64(frontends::image::enlarge(frontends::image::crop(image, rect), scale));
   if (payload.empty() || payload.size() > kKittyChunk) return {};
   // a=f: edit a frame; r=1: the picture's one frame; x, y: where the tile goes in it.
   return "\x1b_Ga=f,f=100,q=2,i=" + std::to_string(kKittyImageId) +

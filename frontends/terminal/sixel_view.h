@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "frontends/terminal/damage.h"
+#include "frontends/image/damage.h"
 #include "frontends/terminal/graphics_view.h"
 #include "platform/indexed_image.h"
 
@@ -23,7 +23,8 @@ class SixelView : public GraphicsView {
 
  private:
   // `patch` starts at a cell's corner, as a sixel image starts at the cursor's cell.
-  std::string patch_at_cell(const platform::IndexedImage& image, const PixelRect& patch) const;
+  std::string patch_at_cell(const platform::IndexedImage& image,
+                            const frontends::image::PixelRect& patch) const;
 
   PanePlacement placement_;
   bool in_tmux_;
