@@ -44,7 +44,7 @@ class Host {
   // it when it is time to, and paces the drawing.
   virtual void present(Machine& machine) = 0;
   // Called at the end of the run just before the display is put back as it was found.
-  virtual void before_restore(Machine& machine) = 0;
+  virtual void before_restore(Machine& /*machine*/) {}
   // Called once per completed figure, before the key poll.
   virtual void figure_complete(Machine& machine) = 0;
   virtual TimeOfDay time_of_day() = 0;

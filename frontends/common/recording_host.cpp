@@ -13,7 +13,7 @@ constexpr double kFrameInterval = 0.02;  // 50 frames a second at most
 }  // namespace
 
 RecordingHost::RecordingHost(platform::Host& inner, const std::string& path, int width, int height)
-    : inner_(inner), start_(std::chrono::steady_clock::now()) {
+    : PassThroughHost(inner), start_(std::chrono::steady_clock::now()) {
   recording_ = gif_.open(path, width, height, &error_);
 }
 

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "frontends/common/pass_through_host.h"
 #include "frontends/image/gif_stream.h"
-#include "platform/host.h"
 
 namespace frontends {
 
-class RecordingHost : public platform::Host {
+class RecordingHost : public PassThroughHost {
  public:
   RecordingHost(platform::Host& inner, const std::string& path, int width, int height);
 
@@ -21,23 +21,16 @@ class RecordingHost : public platform::Host {
   // Records the last frame and completes the file; returns the error, or an empty text.
   std::string close(const platform::Machine& m);
 
-  void pump_input(platform::Machine& m) override { inner_.pump_input(m); }
-  void before_read(platform::Machine& m) override { inner_.before_read(m); }
   void wait_for_key(platform::Machine& m, platform::KeyWait why) override;
   void present(platform::Machine& m) override;
   void before_restore(platform::Machine& m) override;
   void figure_complete(platform::Machine& m) override;
-  platform::TimeOfDay time_of_day() override { return inner_.time_of_day(); }
-  void bell() override { inner_.bell(); }
-  void pause() override { inner_.pause(); }
-  void finish(platform::Machine& m) override { inner_.finish(m); }
 
  private:
   double now() const;
   // Takes a frame when the display changed and the last one is at least 20 ms old (or `force`).
   void capture(const platform::Machine& m, bool force);
 
-  platform::Host& inner_;
   image::GifStream gif_;
   std::string error_;
   std::chrono::steady_clock::time_point start_;

@@ -35,7 +35,6 @@ class WindowHost : public platform::Host {
   void pump_input(platform::Machine& m) override;
   void wait_for_key(platform::Machine& m, platform::KeyWait why) override;
   void present(platform::Machine& m) override;
-  void before_restore(platform::Machine&) override {}
   void figure_complete(platform::Machine& m) override;
   platform::TimeOfDay time_of_day() override { return time_.now(); }
   void bell() override { bell_.ring(); }
