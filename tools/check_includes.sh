@@ -23,16 +23,15 @@ graphics               runtime platform numeric
 program                console graphics runtime platform numeric
 test_support           runtime platform numeric
 frontends/image        platform
-frontends/stdio        platform
 frontends/common       frontends/image platform
 frontends/headless     frontends/common platform
 frontends/terminal     frontends/common frontends/image platform
 frontends/window       frontends/common platform
 frontends/web          frontends/common frontends/window platform
 frontends              frontends/common frontends/terminal frontends/window platform
-app                    frontends/common frontends/image frontends/headless frontends/stdio frontends/terminal frontends/window frontends/web program runtime platform
+app                    frontends/common frontends/image frontends/headless frontends/terminal frontends/window frontends/web program runtime platform
 tests                  program console graphics runtime platform numeric
-bench                  frontends/terminal program console graphics runtime platform numeric test_support
+bench                  frontends/terminal frontends/image program console graphics runtime platform numeric test_support
 tools
 '
 
