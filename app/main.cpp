@@ -42,22 +42,22 @@ std::vector<std::string> environment() {
 
 // What every run writes besides the screen: the trace, the screenshot, the recording.
 struct Outputs {
-  frontends::TraceFile trace;
-  frontends::ScreenshotHost* screenshot = nullptr;  // on every run
-  frontends::RecordingHost* recorder = nullptr;
+  frontends::common::TraceFile trace;
+  frontends::common::ScreenshotHost* screenshot = nullptr;  // on every run
+  frontends::common::RecordingHost* recorder = nullptr;
 };
 
 // Notes a problem outside the program on standard error, with the file names it holds shown
 // escaped; it turns a clean end into status 1.
 void note(int& status, const std::string& error) {
   if (error.empty()) return;
-  std::cerr << frontends::escape_controls(error) << '\n';
+  std::cerr << frontends::common::escape_controls(error) << '\n';
   if (status == 0) status = 1;
 }
 
 // Runs the program on `host`; returns the exit status.
-int run_program(const app::Options& o, platform::Host& host, frontends::StdioHandles& handles,
-                Outputs& out) {
+int run_program(const app::Options& o, platform::Host& host,
+                frontends::common::StdioHandles& handles, Outputs& out) {
   platform::MachineConfig config = o.machine;
   config.environment = environment();
   platform::Machine machine(host, handles, config);
@@ -92,13 +92,13 @@ std::pair<int, int> canvas_size(const platform::MachineConfig& m) {
 
 // Runs the program on `host` with the screenshot, recorded when `--record` asks for it. The
 // recording wraps the screenshot: its last frame is taken before the picture is written.
-int run_recorded(const app::Options& o, platform::Host& host, frontends::StdioHandles& handles,
-                 Outputs& out) {
-  frontends::ScreenshotHost screenshot(host, o.screenshot);
+int run_recorded(const app::Options& o, platform::Host& host,
+                 frontends::common::StdioHandles& handles, Outputs& out) {
+  frontends::common::ScreenshotHost screenshot(host, o.screenshot);
   out.screenshot = &screenshot;
   if (o.record.empty()) return run_program(o, screenshot, handles, out);
   const auto [width, height] = canvas_size(o.machine);
-  frontends::RecordingHost recorder(screenshot, o.record, width, height);
+  frontends::common::RecordingHost recorder(screenshot, o.record, width, height);
   if (!recorder.error().empty()) {
     int status = 0;
     note(status, "rings: " + recorder.error());
@@ -109,22 +109,23 @@ int run_recorded(const app::Options& o, platform::Host& host, frontends::StdioHa
 }
 
 // The terminal screen's settings from the options and the environment.
-terminal::TerminalOptions terminal_options(const app::Options& o) {
-  terminal::TerminalOptions t;
+frontends::terminal::TerminalOptions terminal_options(const app::Options& o) {
+  frontends::terminal::TerminalOptions t;
   t.clock = o.clock;
-  t.pixels_per_second =
-      o.speed_given ? o.pixels_per_second : std::optional<long>(frontends::kWatchedPixelsPerSecond);
+  t.pixels_per_second = o.speed_given
+                            ? o.pixels_per_second
+                            : std::optional<long>(frontends::common::kWatchedPixelsPerSecond);
   switch (o.graphics) {
     case app::Graphics::automatic:
       break;
     case app::Graphics::kitty:
-      t.graphics = terminal::GraphicsKind::kitty;
+      t.graphics = frontends::terminal::GraphicsKind::kitty;
       break;
     case app::Graphics::sixel:
-      t.graphics = terminal::GraphicsKind::sixel;
+      t.graphics = frontends::terminal::GraphicsKind::sixel;
       break;
     case app::Graphics::blocks:
-      t.graphics = terminal::GraphicsKind::blocks;
+      t.graphics = frontends::terminal::GraphicsKind::blocks;
       break;
   }
   const char* colorterm = std::getenv("COLORTERM");
@@ -136,12 +137,12 @@ terminal::TerminalOptions terminal_options(const app::Options& o) {
 
 // The run in the controlling terminal. Standard input and output are the console only when
 // they are a terminal: `echo 5 | rings` reads the answer from the pipe and draws on /dev/tty.
-int run_on_terminal(app::Options o, terminal::TerminalHost& host, Outputs& out) {
+int run_on_terminal(app::Options o, frontends::terminal::TerminalHost& host, Outputs& out) {
   if (!o.text_mode_given) {
     o.machine.text_cols = std::clamp(host.start_size().cols, 16, 255);
     o.machine.text_rows = std::clamp(host.start_size().rows, 3, 255);
   }
-  frontends::StdioHandles handles(isatty(0) != 0, isatty(1) != 0);
+  frontends::common::StdioHandles handles(isatty(0) != 0, isatty(1) != 0);
   return run_recorded(o, host, handles, out);
 }
 
@@ -151,19 +152,20 @@ int run_on_terminal(app::Options o, terminal::TerminalHost& host, Outputs& out) 
 int run_in_window(const app::Options& o, Outputs& out) {
 #ifdef RINGS_HAVE_WINDOW
   if (o.screen == app::Screen::window) {
-    const std::string problem = frontends::window_display_problem();
+    const std::string problem = frontends::window::window_display_problem();
     if (!problem.empty()) {
       std::cerr << "rings: cannot open the window: " << problem << '\n';
       return 1;
     }
   }
   const bool no_terminal = isatty(0) == 0 && isatty(1) == 0 && isatty(2) == 0;
-  frontends::StdioHandles handles(no_terminal || isatty(0) != 0, no_terminal || isatty(1) != 0);
+  frontends::common::StdioHandles handles(no_terminal || isatty(0) != 0,
+                                          no_terminal || isatty(1) != 0);
   try {
-    const std::optional<long> pace = o.speed_given
-                                         ? o.pixels_per_second
-                                         : std::optional<long>(frontends::kWatchedPixelsPerSecond);
-    frontends::WindowHost host({o.clock, pace});
+    const std::optional<long> pace =
+        o.speed_given ? o.pixels_per_second
+                      : std::optional<long>(frontends::common::kWatchedPixelsPerSecond);
+    frontends::window::WindowHost host({o.clock, pace});
     return run_recorded(o, host, handles, out);
   } catch (const platform::HostStop& stop) {
     std::cerr << stop.message << '\n';
@@ -178,7 +180,7 @@ int run_in_window(const app::Options& o, Outputs& out) {
 
 bool window_opens() {
 #ifdef RINGS_HAVE_WINDOW
-  return frontends::window_display_problem().empty();
+  return frontends::window::window_display_problem().empty();
 #else
   return false;
 #endif
@@ -195,12 +197,14 @@ int run(const app::Options& o) {
   const app::Screen asked =
       o.keys_given && o.screen == app::Screen::automatic ? app::Screen::none : o.screen;
   // The terminal is taken over (and probed) first: whether it shows pixels decides the choice.
-  std::unique_ptr<terminal::Tty> tty;
-  std::unique_ptr<terminal::TerminalHost> terminal_host;
+  std::unique_ptr<frontends::terminal::Tty> tty;
+  std::unique_ptr<frontends::terminal::TerminalHost> terminal_host;
   std::string tty_error;
   if (asked == app::Screen::automatic || asked == app::Screen::terminal) {
-    tty = terminal::Tty::open(&tty_error);
-    if (tty) terminal_host = std::make_unique<terminal::TerminalHost>(*tty, terminal_options(o));
+    tty = frontends::terminal::Tty::open(&tty_error);
+    if (tty)
+      terminal_host =
+          std::make_unique<frontends::terminal::TerminalHost>(*tty, terminal_options(o));
   }
   const app::ScreenFacts facts{[&] { return terminal_host && terminal_host->shows_pixels(); },
                                window_opens, terminal_host != nullptr};
@@ -221,8 +225,8 @@ int run(const app::Options& o) {
   }
   terminal_host.reset();
   tty.reset();
-  frontends::HeadlessHost host({o.keys, o.clock, o.pixels_per_second});
-  frontends::StdioHandles handles(o.keys_given || isatty(0) != 0, isatty(1) != 0);
+  frontends::headless::HeadlessHost host({o.keys, o.clock, o.pixels_per_second});
+  frontends::common::StdioHandles handles(o.keys_given || isatty(0) != 0, isatty(1) != 0);
   return run_recorded(o, host, handles, out);
 }
 
@@ -244,8 +248,8 @@ void hold_closed_standard_descriptors() {
 
 int main(int argc, char** argv) {
   hold_closed_standard_descriptors();
-  frontends::install_run_signals();
-  frontends::add_ending_cleanup(frontends::image::remove_temporary_files);
+  frontends::common::install_run_signals();
+  frontends::common::add_ending_cleanup(frontends::image::remove_temporary_files);
   std::optional<app::Options> options = app::parse_options(argc, argv);
   if (!options) return app::kUsageStatus;
   if (options->exit_now) return 0;

@@ -8,7 +8,7 @@
 
 namespace app {
 
-using frontends::in_quotes;
+using frontends::common::in_quotes;
 
 std::optional<long> parse_number(std::string_view text, long low, long high) {
   long value = 0;
@@ -19,17 +19,18 @@ std::optional<long> parse_number(std::string_view text, long low, long high) {
   return value;
 }
 
-frontends::ClockSetting clock_value(std::string_view text) {
+frontends::common::ClockSetting clock_value(std::string_view text) {
   std::string error;
-  const std::optional<frontends::ClockSetting> clock = frontends::parse_clock(text, &error);
+  const std::optional<frontends::common::ClockSetting> clock =
+      frontends::common::parse_clock(text, &error);
   if (!clock) throw BadOption{error};
   return *clock;
 }
 
-frontends::KeyScript key_script_value(std::string_view text) {
+frontends::common::KeyScript key_script_value(std::string_view text) {
   std::string error;
-  std::optional<frontends::KeyScript> keys =
-      frontends::parse_key_script(text, &error, frontends::unicode_to_cp437);
+  std::optional<frontends::common::KeyScript> keys =
+      frontends::common::parse_key_script(text, &error, frontends::common::unicode_to_cp437);
   if (!keys) throw BadOption{"bad key script: " + error};
   return std::move(*keys);
 }

@@ -20,8 +20,8 @@ struct BadOption {
 };
 
 // Each throws BadOption on a bad value.
-frontends::ClockSetting clock_value(std::string_view text);
-frontends::KeyScript key_script_value(std::string_view text);
+frontends::common::ClockSetting clock_value(std::string_view text);
+frontends::common::KeyScript key_script_value(std::string_view text);
 // PIXELS_PER_SECOND, or nothing for "max".
 std::optional<long> speed_value(std::string_view text);
 // COLSxROWS into `machine`'s text grid.

@@ -15,7 +15,7 @@
 namespace app {
 namespace {
 
-using frontends::in_quotes;
+using frontends::common::in_quotes;
 
 constexpr const char* kDescription =
     "rings: asks how big the circles should be, then draws random lines with rings around both "
@@ -51,16 +51,18 @@ struct Raw {
 // Every option that takes a value refuses an empty one, which would otherwise read as the option
 // not given.
 const CLI::Validator kNotEmpty(
-    [](const std::string& value) { return value.empty() ? std::string("the value is empty") : ""; }, "",
-    "not empty");
+    [](const std::string& value) { return value.empty() ? std::string("the value is empty") : ""; },
+    "", "not empty");
 
 // X.Y as DOS versions are written: 2.1 is 2.10, which DOS reports as minor version 10.
 void dos_version(const std::string& text, platform::MachineConfig& machine) {
   const std::size_t dot = text.find('.');
   const std::string_view v = text;
   const bool two_parts = dot != std::string::npos && v.size() - dot - 1 <= 2;
-  const std::optional<long> major = two_parts ? parse_number(v.substr(0, dot), 0, 99) : std::nullopt;
-  const std::optional<long> minor = two_parts ? parse_number(v.substr(dot + 1), 0, 99) : std::nullopt;
+  const std::optional<long> major =
+      two_parts ? parse_number(v.substr(0, dot), 0, 99) : std::nullopt;
+  const std::optional<long> minor =
+      two_parts ? parse_number(v.substr(dot + 1), 0, 99) : std::nullopt;
   if (!major || !minor) {
     throw BadOption{"bad DOS version " + in_quotes(text) + ": expected X.Y from 0.0 to 99.99"};
   }
@@ -197,7 +199,7 @@ std::optional<Options> parse_options(int argc, char** argv) {
     cli.exit(e);
     o.exit_now = true;
   } catch (const CLI::ParseError& e) {
-    std::cerr << "rings: " << frontends::escape_controls(e.what()) << '\n';
+    std::cerr << "rings: " << frontends::common::escape_controls(e.what()) << '\n';
     return std::nullopt;
   } catch (const BadOption& e) {
     std::cerr << "rings: " << e.message << '\n';

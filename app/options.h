@@ -18,8 +18,8 @@ enum class Graphics { automatic, kitty, sixel, blocks };
 
 struct Options {
   Screen screen = Screen::automatic;
-  frontends::ClockSetting clock;
-  frontends::KeyScript keys;
+  frontends::common::ClockSetting clock;
+  frontends::common::KeyScript keys;
   bool keys_given = false;
   std::string trace;
   std::string screenshot;

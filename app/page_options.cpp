@@ -7,7 +7,7 @@ namespace app {
 
 PageOptions page_options(const std::vector<std::pair<std::string, std::string>>& parameters) {
   PageOptions o;
-  o.screen.pixels_per_second = frontends::kWatchedPixelsPerSecond;
+  o.screen.pixels_per_second = frontends::common::kWatchedPixelsPerSecond;
   for (const auto& [name, value] : parameters) {
     if (value.empty()) throw BadOption{"--" + name + ": the value is empty"};
     if (name == "clock") {

@@ -14,7 +14,7 @@
 namespace app {
 
 struct PageOptions {
-  frontends::WebOptions screen;
+  frontends::web::WebOptions screen;
   platform::MachineConfig machine;
 };
 

@@ -21,9 +21,9 @@ constexpr int kUsageStatus = 2;
 void error_line(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
 int run(app::PageOptions o) {
-  frontends::WebHost host(std::move(o.screen));
+  frontends::web::WebHost host(std::move(o.screen));
   // The page is the console both ways.
-  frontends::StdioHandles handles(true, true);
+  frontends::common::StdioHandles handles(true, true);
   platform::Machine machine(host, handles, o.machine);
   if (page_tracing() != 0) {
     machine.trace().attach(

@@ -64,7 +64,8 @@ void bm_sixel_whole(benchmark::State& state) {
   const platform::IndexedImage& image = last_frame();
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::string out = terminal::encode_sixel(image, {0, 0, image.width, image.height}, 1);
+    const std::string out =
+        frontends::terminal::encode_sixel(image, {0, 0, image.width, image.height}, 1);
     bytes = out.size();
     benchmark::DoNotOptimize(out.data());
   }
@@ -75,7 +76,7 @@ void bm_kitty_whole(benchmark::State& state) {
   const platform::IndexedImage& image = last_frame();
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::string out = terminal::encode_kitty(image, {80, 30});
+    const std::string out = frontends::terminal::encode_kitty(image, {80, 30});
     bytes = out.size();
     benchmark::DoNotOptimize(out.data());
   }
@@ -83,13 +84,15 @@ void bm_kitty_whole(benchmark::State& state) {
 }
 
 // Placed as in an 80 x 31 terminal of 8 x 16 cells: the picture at its size, 80 x 30 cells.
-std::unique_ptr<terminal::GraphicsView> make_view(terminal::GraphicsKind kind) {
-  return terminal::make_graphics_view(kind, terminal::Capabilities{},
-                                      terminal::TtySize{80, 31, 640, 496}, false);
+std::unique_ptr<frontends::terminal::GraphicsView> make_view(
+    frontends::terminal::GraphicsKind kind) {
+  return frontends::terminal::make_graphics_view(kind, frontends::terminal::Capabilities{},
+                                                 frontends::terminal::TtySize{80, 31, 640, 496},
+                                                 false);
 }
 
 void bm_blocks_whole(benchmark::State& state) {
-  const auto view = make_view(terminal::GraphicsKind::blocks);
+  const auto view = make_view(frontends::terminal::GraphicsKind::blocks);
   std::size_t bytes = 0;
   for (auto _ : state) {
     const std::string out = view->frame(last_frame(), true);
@@ -100,7 +103,7 @@ void bm_blocks_whole(benchmark::State& state) {
 }
 
 // Every frame of the run through a view, the first one whole; time and bytes per frame.
-void bm_view_run(benchmark::State& state, terminal::GraphicsKind kind) {
+void bm_view_run(benchmark::State& state, frontends::terminal::GraphicsKind kind) {
   const std::vector<platform::IndexedImage>& frames = run_frames();
   std::size_t bytes = 0;
   for (auto _ : state) {
@@ -120,9 +123,9 @@ void bm_view_run(benchmark::State& state, terminal::GraphicsKind kind) {
 void bm_blocks_pace(benchmark::State& state) {
   const std::vector<platform::IndexedImage>& frames = run_frames();
   for (auto _ : state) {
-    const auto view =
-        terminal::make_graphics_view(terminal::GraphicsKind::blocks, terminal::Capabilities{},
-                                     terminal::TtySize{80, 25, 640, 400}, false);
+    const auto view = frontends::terminal::make_graphics_view(
+        frontends::terminal::GraphicsKind::blocks, frontends::terminal::Capabilities{},
+        frontends::terminal::TtySize{80, 25, 640, 400}, false);
     for (const platform::IndexedImage& frame : frames) {
       benchmark::DoNotOptimize(view->frame(frame, false).data());
     }
@@ -147,7 +150,7 @@ void bm_sixel_bounds_run(benchmark::State& state) {
       const int x0 = box->x / 8 * 8, y0 = box->y / 16 * 16;
       const frontends::image::PixelRect patch{x0, y0, box->x + box->width - x0,
                                               box->y + box->height - y0};
-      bytes += 10 + terminal::encode_sixel(frames[i], patch, 1).size();
+      bytes += 10 + frontends::terminal::encode_sixel(frames[i], patch, 1).size();
     }
   }
   report(state, bytes, frames.size() - 1);
@@ -156,9 +159,11 @@ void bm_sixel_bounds_run(benchmark::State& state) {
 BENCHMARK(bm_sixel_whole)->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_kitty_whole)->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_blocks_whole)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(bm_view_run, sixel, terminal::GraphicsKind::sixel)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(bm_view_run, kitty, terminal::GraphicsKind::kitty)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(bm_view_run, blocks, terminal::GraphicsKind::blocks)
+BENCHMARK_CAPTURE(bm_view_run, sixel, frontends::terminal::GraphicsKind::sixel)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_view_run, kitty, frontends::terminal::GraphicsKind::kitty)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_view_run, blocks, frontends::terminal::GraphicsKind::blocks)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_blocks_pace)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(bm_sixel_bounds_run)->Unit(benchmark::kMillisecond);

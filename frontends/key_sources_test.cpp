@@ -33,10 +33,10 @@ std::string words(const std::vector<Keystroke>& keys) {
 
 // What a key script gives; "refused" when it is not a valid script.
 std::string from_script(std::string_view script) {
-  const std::optional<KeyScript> parsed = parse_key_script(script, nullptr);
+  const std::optional<common::KeyScript> parsed = common::parse_key_script(script, nullptr);
   if (!parsed) return "refused";
   std::vector<Keystroke> keys;
-  for (const ScriptItem& item : parsed->items) keys.push_back(item.key);
+  for (const common::ScriptItem& item : parsed->items) keys.push_back(item.key);
   return words(keys);
 }
 
@@ -57,9 +57,11 @@ struct Press {
 };
 
 std::string from_window(const Press& p) {
-  KeyTranslator t;
-  Keystrokes keys;
-  const auto add = [&keys](const Keystrokes& k) { keys.insert(keys.end(), k.begin(), k.end()); };
+  window::KeyTranslator t;
+  window::Keystrokes keys;
+  const auto add = [&keys](const window::Keystrokes& k) {
+    keys.insert(keys.end(), k.begin(), k.end());
+  };
   const SDL_Keysym sym{p.key, p.sym, p.mod, 0};
   add(t.key_down(sym));
   if (p.text != nullptr) add(t.text_input(p.text));
@@ -69,127 +71,127 @@ std::string from_window(const Press& p) {
 
 struct Row {
   const char* what;
-  KeyChord chord;
+  common::KeyChord chord;
   const char* word;      // the keystroke, "" for none
   const char* script;    // nullptr where a script cannot name it
   const char* terminal;  // nullptr where no terminal sends it
   std::optional<Press> window;
 };
 
-constexpr Modifiers kShift{.shift = true};
-constexpr Modifiers kCtrl{.ctrl = true};
-constexpr Modifiers kAlt{.alt = true};
-constexpr Modifiers kCtrlAlt{.ctrl = true, .alt = true};
-constexpr Modifiers kCtrlShift{.shift = true, .ctrl = true};
-constexpr Modifiers kAltShift{.shift = true, .alt = true};
+constexpr common::Modifiers kShift{.shift = true};
+constexpr common::Modifiers kCtrl{.ctrl = true};
+constexpr common::Modifiers kAlt{.alt = true};
+constexpr common::Modifiers kCtrlAlt{.ctrl = true, .alt = true};
+constexpr common::Modifiers kCtrlShift{.shift = true, .ctrl = true};
+constexpr common::Modifiers kAltShift{.shift = true, .alt = true};
 constexpr Uint16 kNoMod = KMOD_NONE;
 
 TEST(KeySources, AgreeWithTheKeyboardTable) {
   // clang-format off
   const Row rows[] = {
-      {"a", {PcKey::a, {}}, "1E61", "a", "a", Press{SDL_SCANCODE_A, 'a', kNoMod, "a"}},
-      {"Shift+a", {PcKey::a, kShift}, "1E41", "A", "A",
+      {"a", {common::PcKey::a, {}}, "1E61", "a", "a", Press{SDL_SCANCODE_A, 'a', kNoMod, "a"}},
+      {"Shift+a", {common::PcKey::a, kShift}, "1E41", "A", "A",
        Press{SDL_SCANCODE_A, 'a', KMOD_LSHIFT, "A"}},
-      {"Ctrl+a", {PcKey::a, kCtrl}, "1E01", "{Ctrl+A}", "\x01",
+      {"Ctrl+a", {common::PcKey::a, kCtrl}, "1E01", "{Ctrl+A}", "\x01",
        Press{SDL_SCANCODE_A, 'a', KMOD_LCTRL, nullptr}},
-      {"Alt+a", {PcKey::a, kAlt}, "1E00", "{Alt+A}", "\x1b" "a",
+      {"Alt+a", {common::PcKey::a, kAlt}, "1E00", "{Alt+A}", "\x1b" "a",
        Press{SDL_SCANCODE_A, 'a', KMOD_LALT, "a"}},
-      {"Ctrl+Shift+t", {PcKey::t, kCtrlShift}, "1414", "{Ctrl+Shift+T}", "\x1b[116;6u",
+      {"Ctrl+Shift+t", {common::PcKey::t, kCtrlShift}, "1414", "{Ctrl+Shift+T}", "\x1b[116;6u",
        Press{SDL_SCANCODE_T, 't', KMOD_LCTRL | KMOD_LSHIFT, nullptr}},
-      {"Ctrl+Alt+x", {PcKey::x, kCtrlAlt}, "2D00", "{Ctrl+Alt+X}", "\x1b\x18",
+      {"Ctrl+Alt+x", {common::PcKey::x, kCtrlAlt}, "2D00", "{Ctrl+Alt+X}", "\x1b\x18",
        Press{SDL_SCANCODE_X, 'x', KMOD_LCTRL | KMOD_LALT, nullptr}},
-      {"space", {PcKey::space, {}}, "3920", " ", " ", Press{SDL_SCANCODE_SPACE, ' ', kNoMod, " "}},
-      {"Ctrl+space", {PcKey::space, kCtrl}, "3920", "{Ctrl+Space}", "\x1b[32;5u",
+      {"space", {common::PcKey::space, {}}, "3920", " ", " ", Press{SDL_SCANCODE_SPACE, ' ', kNoMod, " "}},
+      {"Ctrl+space", {common::PcKey::space, kCtrl}, "3920", "{Ctrl+Space}", "\x1b[32;5u",
        Press{SDL_SCANCODE_SPACE, ' ', KMOD_LCTRL, nullptr}},
-      {"Alt+space", {PcKey::space, kAlt}, "3920", "{Alt+Space}", "\x1b ",
+      {"Alt+space", {common::PcKey::space, kAlt}, "3920", "{Alt+Space}", "\x1b ",
        Press{SDL_SCANCODE_SPACE, ' ', KMOD_LALT, " "}},
-      {"Ctrl+1", {PcKey::digit1, kCtrl}, "", "{Ctrl+1}", "\x1b[49;5u",
+      {"Ctrl+1", {common::PcKey::digit1, kCtrl}, "", "{Ctrl+1}", "\x1b[49;5u",
        Press{SDL_SCANCODE_1, '1', KMOD_LCTRL, nullptr}},
-      {"Alt+1", {PcKey::digit1, kAlt}, "7800", "{Alt+1}", "\x1b" "1",
+      {"Alt+1", {common::PcKey::digit1, kAlt}, "7800", "{Alt+1}", "\x1b" "1",
        Press{SDL_SCANCODE_1, '1', KMOD_LALT, "1"}},
-      {"Alt+Shift+1", {PcKey::digit1, kAltShift}, "7800", "{Alt+!}", "\x1b!",
+      {"Alt+Shift+1", {common::PcKey::digit1, kAltShift}, "7800", "{Alt+!}", "\x1b!",
        Press{SDL_SCANCODE_1, '1', KMOD_LALT | KMOD_LSHIFT, "!"}},
-      {"Ctrl+2", {PcKey::digit2, kCtrl}, "0300", "{Ctrl+2}", "\x1b[50;5u",
+      {"Ctrl+2", {common::PcKey::digit2, kCtrl}, "0300", "{Ctrl+2}", "\x1b[50;5u",
        Press{SDL_SCANCODE_2, '2', KMOD_LCTRL, nullptr}},
-      {"Ctrl+6", {PcKey::digit6, kCtrl}, "071E", "{Ctrl+6}", "\x1b[54;5u",
+      {"Ctrl+6", {common::PcKey::digit6, kCtrl}, "071E", "{Ctrl+6}", "\x1b[54;5u",
        Press{SDL_SCANCODE_6, '6', KMOD_LCTRL, nullptr}},
-      {"Ctrl+minus", {PcKey::minus, kCtrl}, "0C1F", "{Ctrl+-}", "\x1f",
+      {"Ctrl+minus", {common::PcKey::minus, kCtrl}, "0C1F", "{Ctrl+-}", "\x1f",
        Press{SDL_SCANCODE_MINUS, '-', KMOD_LCTRL, nullptr}},
-      {"Alt+equals", {PcKey::equals, kAlt}, "8300", "{Alt+=}", "\x1b=",
+      {"Alt+equals", {common::PcKey::equals, kAlt}, "8300", "{Alt+=}", "\x1b=",
        Press{SDL_SCANCODE_EQUALS, '=', KMOD_LALT, "="}},
-      {"Alt+Shift+[", {PcKey::left_bracket, kAltShift}, "1A00", "{Alt+{}", "\x1b{",
+      {"Alt+Shift+[", {common::PcKey::left_bracket, kAltShift}, "1A00", "{Alt+{}", "\x1b{",
        Press{SDL_SCANCODE_LEFTBRACKET, '[', KMOD_LALT | KMOD_LSHIFT, "{"}},
-      {"Ctrl+backslash", {PcKey::backslash, kCtrl}, "2B1C", "{Ctrl+\\}", "\x1c",
+      {"Ctrl+backslash", {common::PcKey::backslash, kCtrl}, "2B1C", "{Ctrl+\\}", "\x1c",
        Press{SDL_SCANCODE_BACKSLASH, '\\', KMOD_LCTRL, nullptr}},
-      {"Enter", {PcKey::enter, {}}, "1C0D", "{Enter}", "\r",
+      {"Enter", {common::PcKey::enter, {}}, "1C0D", "{Enter}", "\r",
        Press{SDL_SCANCODE_RETURN, SDLK_RETURN, kNoMod, nullptr}},
-      {"Shift+Enter", {PcKey::enter, kShift}, "1C0D", "{Shift+Enter}", "\x1b[13;2u",
+      {"Shift+Enter", {common::PcKey::enter, kShift}, "1C0D", "{Shift+Enter}", "\x1b[13;2u",
        Press{SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LSHIFT, nullptr}},
-      {"Ctrl+Enter", {PcKey::enter, kCtrl}, "1C0A", "{Ctrl+Enter}", "\x1b[13;5u",
+      {"Ctrl+Enter", {common::PcKey::enter, kCtrl}, "1C0A", "{Ctrl+Enter}", "\x1b[13;5u",
        Press{SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LCTRL, nullptr}},
-      {"Alt+Enter", {PcKey::enter, kAlt}, "1C00", "{Alt+Enter}", "\x1b\r",
+      {"Alt+Enter", {common::PcKey::enter, kAlt}, "1C00", "{Alt+Enter}", "\x1b\r",
        Press{SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, nullptr}},
-      {"Esc", {PcKey::esc, {}}, "011B", "{Esc}", "\x1b[27u",
+      {"Esc", {common::PcKey::esc, {}}, "011B", "{Esc}", "\x1b[27u",
        Press{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, kNoMod, nullptr}},
-      {"Alt+Esc", {PcKey::esc, kAlt}, "0100", "{Alt+Esc}", "\x1b[27;3u",
+      {"Alt+Esc", {common::PcKey::esc, kAlt}, "0100", "{Alt+Esc}", "\x1b[27;3u",
        Press{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_LALT, nullptr}},
-      {"Backspace", {PcKey::backspace, {}}, "0E08", "{Backspace}", "\x7f",
+      {"Backspace", {common::PcKey::backspace, {}}, "0E08", "{Backspace}", "\x7f",
        Press{SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, kNoMod, nullptr}},
-      {"Ctrl+Backspace", {PcKey::backspace, kCtrl}, "0E7F", "{Ctrl+Backspace}", "\x1b[127;5u",
+      {"Ctrl+Backspace", {common::PcKey::backspace, kCtrl}, "0E7F", "{Ctrl+Backspace}", "\x1b[127;5u",
        Press{SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_LCTRL, nullptr}},
-      {"Alt+Backspace", {PcKey::backspace, kAlt}, "0E00", "{Alt+Backspace}", "\x1b\x7f",
+      {"Alt+Backspace", {common::PcKey::backspace, kAlt}, "0E00", "{Alt+Backspace}", "\x1b\x7f",
        Press{SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_LALT, nullptr}},
-      {"Tab", {PcKey::tab, {}}, "0F09", "{Tab}", "\t",
+      {"Tab", {common::PcKey::tab, {}}, "0F09", "{Tab}", "\t",
        Press{SDL_SCANCODE_TAB, SDLK_TAB, kNoMod, nullptr}},
-      {"Shift+Tab", {PcKey::tab, kShift}, "0F00", "{Shift+Tab}", "\x1b[Z",
+      {"Shift+Tab", {common::PcKey::tab, kShift}, "0F00", "{Shift+Tab}", "\x1b[Z",
        Press{SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT, nullptr}},
-      {"Ctrl+Tab", {PcKey::tab, kCtrl}, "9400", "{Ctrl+Tab}", "\x1b[9;5u",
+      {"Ctrl+Tab", {common::PcKey::tab, kCtrl}, "9400", "{Ctrl+Tab}", "\x1b[9;5u",
        Press{SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LCTRL, nullptr}},
-      {"Alt+Tab", {PcKey::tab, kAlt}, "A500", "{Alt+Tab}", "\x1b\t",
+      {"Alt+Tab", {common::PcKey::tab, kAlt}, "A500", "{Alt+Tab}", "\x1b\t",
        Press{SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LALT, nullptr}},
-      {"F1", {PcKey::f1, {}}, "3B00", "{F1}", "\x1bOP",
+      {"F1", {common::PcKey::f1, {}}, "3B00", "{F1}", "\x1bOP",
        Press{SDL_SCANCODE_F1, SDLK_F1, kNoMod, nullptr}},
-      {"Shift+F1", {PcKey::f1, kShift}, "5400", "{Shift+F1}", "\x1b[1;2P",
+      {"Shift+F1", {common::PcKey::f1, kShift}, "5400", "{Shift+F1}", "\x1b[1;2P",
        Press{SDL_SCANCODE_F1, SDLK_F1, KMOD_LSHIFT, nullptr}},
-      {"Ctrl+F10", {PcKey::f10, kCtrl}, "6700", "{Ctrl+F10}", "\x1b[21;5~",
+      {"Ctrl+F10", {common::PcKey::f10, kCtrl}, "6700", "{Ctrl+F10}", "\x1b[21;5~",
        Press{SDL_SCANCODE_F10, SDLK_F10, KMOD_LCTRL, nullptr}},
-      {"F11", {PcKey::f11, {}}, "8500", "{F11}", "\x1b[23~",
+      {"F11", {common::PcKey::f11, {}}, "8500", "{F11}", "\x1b[23~",
        Press{SDL_SCANCODE_F11, SDLK_F11, kNoMod, nullptr}},
-      {"Alt+F12", {PcKey::f12, kAlt}, "8C00", "{Alt+F12}", "\x1b[24;3~",
+      {"Alt+F12", {common::PcKey::f12, kAlt}, "8C00", "{Alt+F12}", "\x1b[24;3~",
        Press{SDL_SCANCODE_F12, SDLK_F12, KMOD_LALT, nullptr}},
-      {"Left", {PcKey::left, {}}, "4BE0", "{Left}", "\x1b[D",
+      {"Left", {common::PcKey::left, {}}, "4BE0", "{Left}", "\x1b[D",
        Press{SDL_SCANCODE_LEFT, SDLK_LEFT, kNoMod, nullptr}},
-      {"Shift+Left", {PcKey::left, kShift}, "4BE0", "{Shift+Left}", "\x1b[1;2D",
+      {"Shift+Left", {common::PcKey::left, kShift}, "4BE0", "{Shift+Left}", "\x1b[1;2D",
        Press{SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LSHIFT, nullptr}},
-      {"Ctrl+Left", {PcKey::left, kCtrl}, "73E0", "{Ctrl+Left}", "\x1b[1;5D",
+      {"Ctrl+Left", {common::PcKey::left, kCtrl}, "73E0", "{Ctrl+Left}", "\x1b[1;5D",
        Press{SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LCTRL, nullptr}},
-      {"Alt+Left", {PcKey::left, kAlt}, "9B00", "{Alt+Left}", "\x1b[1;3D",
+      {"Alt+Left", {common::PcKey::left, kAlt}, "9B00", "{Alt+Left}", "\x1b[1;3D",
        Press{SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LALT, nullptr}},
-      {"Ctrl+Up", {PcKey::up, kCtrl}, "8DE0", "{Ctrl+Up}", "\x1b[1;5A",
+      {"Ctrl+Up", {common::PcKey::up, kCtrl}, "8DE0", "{Ctrl+Up}", "\x1b[1;5A",
        Press{SDL_SCANCODE_UP, SDLK_UP, KMOD_LCTRL, nullptr}},
-      {"Home", {PcKey::home, {}}, "47E0", "{Home}", "\x1b[H",
+      {"Home", {common::PcKey::home, {}}, "47E0", "{Home}", "\x1b[H",
        Press{SDL_SCANCODE_HOME, SDLK_HOME, kNoMod, nullptr}},
-      {"Ctrl+PgUp", {PcKey::page_up, kCtrl}, "84E0", "{Ctrl+PgUp}", "\x1b[5;5~",
+      {"Ctrl+PgUp", {common::PcKey::page_up, kCtrl}, "84E0", "{Ctrl+PgUp}", "\x1b[5;5~",
        Press{SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, KMOD_LCTRL, nullptr}},
-      {"Ins", {PcKey::insert, {}}, "52E0", "{Ins}", "\x1b[2~",
+      {"Ins", {common::PcKey::insert, {}}, "52E0", "{Ins}", "\x1b[2~",
        Press{SDL_SCANCODE_INSERT, SDLK_INSERT, kNoMod, nullptr}},
-      {"Del", {PcKey::del, {}}, "53E0", "{Del}", "\x1b[3~",
+      {"Del", {common::PcKey::del, {}}, "53E0", "{Del}", "\x1b[3~",
        Press{SDL_SCANCODE_DELETE, SDLK_DELETE, kNoMod, nullptr}},
-      {"Ctrl+Alt+Del restarts, no keystroke", {PcKey::del, kCtrlAlt}, "",
+      {"Ctrl+Alt+Del restarts, no keystroke", {common::PcKey::del, kCtrlAlt}, "",
        "{Ctrl+Alt+Del}", "\x1b[3;7~",
        Press{SDL_SCANCODE_DELETE, SDLK_DELETE, KMOD_LCTRL | KMOD_LALT, nullptr}},
-      {"Ctrl+Pause is Ctrl+Break", {PcKey::pause, kCtrl}, "0000", "{Ctrl+Break}", "\x1b[57362;5u",
+      {"Ctrl+Pause is Ctrl+Break", {common::PcKey::pause, kCtrl}, "0000", "{Ctrl+Break}", "\x1b[57362;5u",
        Press{SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL, nullptr}},
-      {"Pause alone", {PcKey::pause, {}}, "", "{Break}", "\x1b[57362u",
+      {"Pause alone", {common::PcKey::pause, {}}, "", "{Break}", "\x1b[57362u",
        Press{SDL_SCANCODE_PAUSE, SDLK_PAUSE, kNoMod, nullptr}},
-      {"Ctrl+PrtSc", {PcKey::print_screen, kCtrl}, "7200", "{Ctrl+PrtSc}", nullptr,
+      {"Ctrl+PrtSc", {common::PcKey::print_screen, kCtrl}, "7200", "{Ctrl+PrtSc}", nullptr,
        Press{SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN, KMOD_LCTRL, nullptr}},
-      {"grey Enter", {PcKey::kp_enter, {}}, "E00D", nullptr, "\x1bOM",
+      {"grey Enter", {common::PcKey::kp_enter, {}}, "E00D", nullptr, "\x1bOM",
        Press{SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, kNoMod, nullptr}},
   };
   // clang-format on
   for (const Row& r : rows) {
-    const std::optional<Keystroke> key = pc_keystroke(r.chord);
+    const std::optional<Keystroke> key = common::pc_keystroke(r.chord);
     EXPECT_EQ(r.word, key ? words({*key}) : "") << r.what << ": the table";
     if (r.script != nullptr) {
       EXPECT_EQ(*r.word == '\0' ? "refused" : r.word, from_script(r.script))

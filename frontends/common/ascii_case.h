@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace frontends {
+namespace frontends::common {
 
 inline char ascii_to_lower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -20,6 +20,6 @@ inline bool equals_ignoring_case(std::string_view a, std::string_view b) {
   return true;
 }
 
-}  // namespace frontends
+}  // namespace frontends::common
 
 #endif  // FRONTENDS_COMMON_ASCII_CASE_H_

@@ -6,7 +6,7 @@
 #include "frontends/common/utf8.h"
 #include "platform/font.h"
 
-namespace frontends {
+namespace frontends::common {
 
 std::optional<std::uint8_t> unicode_to_cp437(char32_t c) {
   static const std::unordered_map<char32_t, std::uint8_t> map = [] {
@@ -37,4 +37,4 @@ std::vector<std::uint8_t> utf8_to_cp437(std::string_view text) {
   return bytes;
 }
 
-}  // namespace frontends
+}  // namespace frontends::common

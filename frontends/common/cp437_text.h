@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace frontends {
+namespace frontends::common {
 
 // The CP437 byte that shows `c` (the reverse of platform::cp437_to_unicode), or nothing.
 std::optional<std::uint8_t> unicode_to_cp437(char32_t c);
@@ -16,6 +16,6 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t c);
 // sequences, are left out.
 std::vector<std::uint8_t> utf8_to_cp437(std::string_view text);
 
-}  // namespace frontends
+}  // namespace frontends::common
 
 #endif  // FRONTENDS_COMMON_CP437_TEXT_H_

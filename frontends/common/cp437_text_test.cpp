@@ -7,7 +7,7 @@
 
 #include "platform/font.h"
 
-namespace frontends {
+namespace frontends::common {
 namespace {
 
 TEST(Utf8ToCp437, MapsEveryShownCharacterAndDropsTheRest) {
@@ -43,4 +43,4 @@ TEST(UnicodeToCp437, IsTheReverseOfTheFontMap) {
 }
 
 }  // namespace
-}  // namespace frontends
+}  // namespace frontends::common

@@ -9,7 +9,7 @@
 #include "frontends/common/ascii_case.h"
 #include "frontends/common/pc_keyboard.h"
 
-namespace frontends {
+namespace frontends::common {
 namespace {
 
 using platform::Keystroke;
@@ -118,4 +118,4 @@ std::optional<Keystroke> key_for_name(std::string_view name) {
   return pc_keystroke(*chord);
 }
 
-}  // namespace frontends
+}  // namespace frontends::common

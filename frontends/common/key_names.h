@@ -11,7 +11,7 @@
 
 #include "platform/keystroke.h"
 
-namespace frontends {
+namespace frontends::common {
 
 // The keystroke that types the CP437 byte `cp437` as a character: the byte itself with the scan
 // code of the US-layout key that produces it (Shift included, so 'A' is scan 1E like 'a'; Enter,
@@ -29,6 +29,6 @@ platform::Keystroke key_for_char(std::uint8_t cp437);
 // the keyboard delivers no keystroke for (Ctrl+1, Break alone, Ctrl+Alt+Del).
 std::optional<platform::Keystroke> key_for_name(std::string_view name);
 
-}  // namespace frontends
+}  // namespace frontends::common
 
 #endif  // FRONTENDS_COMMON_KEY_NAMES_H_

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-namespace frontends {
+namespace frontends::common {
 namespace {
 
 using platform::Keystroke;
@@ -218,4 +218,4 @@ TEST(KeyForChar, EveryAsciiByteButZeroHasAKey) {
 }
 
 }  // namespace
-}  // namespace frontends
+}  // namespace frontends::common

@@ -13,7 +13,7 @@
 #include "frontends/common/shown_text.h"
 #include "frontends/common/utf8.h"
 
-namespace frontends {
+namespace frontends::common {
 namespace {
 
 using platform::Keystroke;
@@ -167,4 +167,4 @@ std::optional<KeyScript> parse_key_script(std::string_view script, std::string* 
   return ScriptParser(script, to_cp437).parse(error);
 }
 
-}  // namespace frontends
+}  // namespace frontends::common

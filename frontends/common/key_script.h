@@ -14,7 +14,7 @@
 #include "frontends/common/key_names.h"
 #include "platform/keystroke.h"
 
-namespace frontends {
+namespace frontends::common {
 
 // Either a keystroke or a wait.
 struct ScriptItem {
@@ -49,6 +49,6 @@ std::optional<KeyScript> parse_key_script(std::string_view script, std::string* 
 std::optional<KeyScript> parse_key_script(std::string_view script, std::string* error,
                                           const Cp437Map& to_cp437);
 
-}  // namespace frontends
+}  // namespace frontends::common
 
 #endif  // FRONTENDS_COMMON_KEY_SCRIPT_H_

@@ -10,7 +10,7 @@
 
 namespace {
 
-void check(const std::optional<frontends::KeyScript>& script, const std::string& error) {
+void check(const std::optional<frontends::common::KeyScript>& script, const std::string& error) {
   if (!script) {
     if (error.empty()) __builtin_trap();
     for (char c : error) {
@@ -19,7 +19,7 @@ void check(const std::optional<frontends::KeyScript>& script, const std::string&
     }
     return;
   }
-  for (const frontends::ScriptItem& item : script->items)
+  for (const frontends::common::ScriptItem& item : script->items)
     if (item.wait_figures < 0) __builtin_trap();
 }
 
@@ -28,13 +28,13 @@ void check(const std::optional<frontends::KeyScript>& script, const std::string&
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::string error;
-  check(frontends::parse_key_script(text, &error), error);
+  check(frontends::common::parse_key_script(text, &error), error);
   // With a map that knows one non-ASCII character, as the front ends pass CP437's.
-  const frontends::Cp437Map map = [](char32_t c) -> std::optional<std::uint8_t> {
+  const frontends::common::Cp437Map map = [](char32_t c) -> std::optional<std::uint8_t> {
     if (c == U'é') return 0x82;
     return std::nullopt;
   };
   error.clear();
-  check(frontends::parse_key_script(text, &error, map), error);
+  check(frontends::common::parse_key_script(text, &error, map), error);
   return 0;
 }

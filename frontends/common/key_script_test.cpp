@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace frontends {
+namespace frontends::common {
 
 void PrintTo(const ScriptItem& item, std::ostream* os) {
   if (item.wait_figures > 0) {
@@ -145,4 +145,4 @@ TEST(ParseKeyScript, ErrorMayBeIgnored) {
 }
 
 }  // namespace
-}  // namespace frontends
+}  // namespace frontends::common

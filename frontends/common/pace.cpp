@@ -3,7 +3,7 @@
 
 #include <utility>
 
-namespace frontends {
+namespace frontends::common {
 
 Pace::Pace(std::optional<long> pixels_per_second, Now now)
     : pixels_per_second_(pixels_per_second), now_(std::move(now)), start_(now_()) {}
@@ -39,4 +39,4 @@ void Pace::figure_complete(std::uint64_t pixels_written) {
   restart(pixels_written);
 }
 
-}  // namespace frontends
+}  // namespace frontends::common

@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-namespace frontends {
+namespace frontends::common {
 
 // About what a PC of the program's time managed, so that each figure is seen being drawn: a
 // figure of 20 rings, about 3,000 pixels, takes a tenth of a second; one of 200 rings three to
@@ -51,6 +51,6 @@ class Pace {
   bool hurried_ = false;  // a key arrived during this figure
 };
 
-}  // namespace frontends
+}  // namespace frontends::common
 
 #endif  // FRONTENDS_COMMON_PACE_H_

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace frontends {
+namespace frontends::common {
 namespace {
 
 using std::chrono::milliseconds;
@@ -114,4 +114,4 @@ TEST(Pace, AFigureWithoutAKeyKeepsThePaceAcrossItsEnd) {
 }
 
 }  // namespace
-}  // namespace frontends
+}  // namespace frontends::common

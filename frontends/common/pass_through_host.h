@@ -5,7 +5,7 @@
 
 #include "platform/host.h"
 
-namespace frontends {
+namespace frontends::common {
 
 class PassThroughHost : public platform::Host {
  public:
@@ -28,6 +28,6 @@ class PassThroughHost : public platform::Host {
   platform::Host& inner_;  // the screen's host, or another wrapper around it
 };
 
-}  // namespace frontends
+}  // namespace frontends::common
 
 #endif  // FRONTENDS_COMMON_PASS_THROUGH_HOST_H_

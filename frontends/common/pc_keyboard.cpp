@@ -6,7 +6,7 @@
 #include <array>
 #include <cstddef>
 
-namespace frontends {
+namespace frontends::common {
 namespace {
 
 using platform::Keystroke;
@@ -221,4 +221,4 @@ std::optional<KeyChord> us_ctrl_chord_for(std::uint8_t control_byte) {
   return chord;
 }
 
-}  // namespace frontends
+}  // namespace frontends::common

@@ -11,7 +11,7 @@
 
 #include "platform/keystroke.h"
 
-namespace frontends {
+namespace frontends::common {
 
 // The physical keys, named by their US legends; the grey keys of the cursor block by their
 // names, the keypad's keys with kp_.
@@ -79,6 +79,6 @@ inline bool is_typed_character(platform::Keystroke k) {
   return k.char_code >= 0x20 && k.char_code < 0x7F;
 }
 
-}  // namespace frontends
+}  // namespace frontends::common
 
 #endif  // FRONTENDS_COMMON_PC_KEYBOARD_H_

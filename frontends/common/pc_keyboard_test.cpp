@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-namespace frontends {
+namespace frontends::common {
 namespace {
 
 using platform::Keystroke;
@@ -187,4 +187,4 @@ TEST(UsCtrlChordFor, IsCtrlWithTheCharacterAbove) {
 }
 
 }  // namespace
-}  // namespace frontends
+}  // namespace frontends::common

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace frontends {
+namespace frontends::common {
 
 Placement place_picture(int window_width, int window_height, int width, int height) {
   Placement p;
@@ -28,4 +28,4 @@ int opening_scale(int desktop_width, int desktop_height, int width, int height) 
   return std::max(1, std::min(desktop_width * 9 / 10 / width, desktop_height * 9 / 10 / height));
 }
 
-}  // namespace frontends
+}  // namespace frontends::common

@@ -4,7 +4,7 @@
 #ifndef FRONTENDS_COMMON_PLACEMENT_H_
 #define FRONTENDS_COMMON_PLACEMENT_H_
 
-namespace frontends {
+namespace frontends::common {
 
 struct Placement {
   int scale = 1;  // the whole-number scale; 0 when the window is smaller than the picture
@@ -21,6 +21,6 @@ Placement place_picture(int window_width, int window_height, int width, int heig
 // usable desktop, at least 1.
 int opening_scale(int desktop_width, int desktop_height, int width, int height);
 
-}  // namespace frontends
+}  // namespace frontends::common
 
 #endif  // FRONTENDS_COMMON_PLACEMENT_H_

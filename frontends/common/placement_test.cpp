@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace frontends {
+namespace frontends::common {
 namespace {
 
 TEST(PlacePicture, LargestWholeScaleCentred) {
@@ -48,4 +48,4 @@ TEST(OpeningScale, FitsNineTenthsOfTheDesktop) {
 }
 
 }  // namespace
-}  // namespace frontends
+}  // namespace frontends::common

@@ -5,7 +5,7 @@
 #include "platform/machine.h"
 #include "platform/screen_image.h"
 
-namespace frontends {
+namespace frontends::common {
 namespace {
 
 constexpr double kFrameInterval = 0.02;  // 50 frames a second at most
@@ -61,4 +61,4 @@ std::string RecordingHost::close(const platform::Machine& m) {
   return {};
 }
 
-}  // namespace frontends
+}  // namespace frontends::common

@@ -10,7 +10,7 @@
 #include "frontends/common/pass_through_host.h"
 #include "frontends/image/gif_stream.h"
 
-namespace frontends {
+namespace frontends::common {
 
 class RecordingHost : public PassThroughHost {
  public:
@@ -39,6 +39,6 @@ class RecordingHost : public PassThroughHost {
   bool recording_ = false;
 };
 
-}  // namespace frontends
+}  // namespace frontends::common
 
 #endif  // FRONTENDS_COMMON_RECORDING_HOST_H_

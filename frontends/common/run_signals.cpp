@@ -8,7 +8,7 @@
 #include <atomic>
 #include <csignal>
 
-namespace frontends {
+namespace frontends::common {
 namespace {
 
 // The signals whose default action ends the process and that a handler can catch; the
@@ -93,4 +93,4 @@ void set_terminate_is_quit_request(bool on) { g_terminate_is_quit.store(on); }
 
 bool take_quit_request() { return take_count(g_quits, g_quits_taken) > 0; }
 
-}  // namespace frontends
+}  // namespace frontends::common

@@ -11,7 +11,7 @@
 #ifndef FRONTENDS_COMMON_RUN_SIGNALS_H_
 #define FRONTENDS_COMMON_RUN_SIGNALS_H_
 
-namespace frontends {
+namespace frontends::common {
 
 // Installs the handlers for the rest of the process. Once, before any screen is opened.
 void install_run_signals();
@@ -30,6 +30,6 @@ int take_break_requests();
 void set_terminate_is_quit_request(bool on);
 bool take_quit_request();
 
-}  // namespace frontends
+}  // namespace frontends::common
 
 #endif  // FRONTENDS_COMMON_RUN_SIGNALS_H_

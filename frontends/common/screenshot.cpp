@@ -4,7 +4,7 @@
 #include "frontends/image/png_file.h"
 #include "platform/screen_image.h"
 
-namespace frontends {
+namespace frontends::common {
 
 void Screenshot::take(const platform::Display& display) {
   if (path_.empty() || taken_) return;
@@ -13,4 +13,4 @@ void Screenshot::take(const platform::Display& display) {
   if (!image::write_png(path_, platform::screen_image(display), &error)) error_ = "rings: " + error;
 }
 
-}  // namespace frontends
+}  // namespace frontends::common

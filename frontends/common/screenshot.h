@@ -6,7 +6,7 @@
 
 #include "platform/display.h"
 
-namespace frontends {
+namespace frontends::common {
 
 class Screenshot {
  public:
@@ -22,6 +22,6 @@ class Screenshot {
   std::string error_;
 };
 
-}  // namespace frontends
+}  // namespace frontends::common
 
 #endif  // FRONTENDS_COMMON_SCREENSHOT_H_

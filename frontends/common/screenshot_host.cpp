@@ -4,7 +4,7 @@
 
 #include "platform/machine.h"
 
-namespace frontends {
+namespace frontends::common {
 
 void ScreenshotHost::before_restore(platform::Machine& m) {
   screenshot_.take(m.display());
@@ -16,4 +16,4 @@ void ScreenshotHost::finish(platform::Machine& m) {
   screenshot_.take(m.display());  // the run ended before the display was put back
 }
 
-}  // namespace frontends
+}  // namespace frontends::common

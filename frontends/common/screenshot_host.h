@@ -10,7 +10,7 @@
 #include "frontends/common/pass_through_host.h"
 #include "frontends/common/screenshot.h"
 
-namespace frontends {
+namespace frontends::common {
 
 class ScreenshotHost : public PassThroughHost {
  public:
@@ -28,6 +28,6 @@ class ScreenshotHost : public PassThroughHost {
   Screenshot screenshot_;
 };
 
-}  // namespace frontends
+}  // namespace frontends::common
 
 #endif  // FRONTENDS_COMMON_SCREENSHOT_HOST_H_

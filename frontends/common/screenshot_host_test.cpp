@@ -18,14 +18,14 @@
 #include "test_support/fake_handles.h"
 #include "test_support/fake_host.h"
 
-namespace frontends {
+namespace frontends::common {
 namespace {
 
 using image::read_text;
 using image::ScratchDir;
 
-// The fake screen, logging pump_input, before_read and finish too, and noting whether the picture was on
-// disk when the end reached it.
+// The fake screen, logging pump_input, before_read and finish too, and noting whether the picture
+// was on disk when the end reached it.
 class Screen : public test_support::FakeHost {
  public:
   explicit Screen(std::string picture) : picture_(std::move(picture)) {}
@@ -159,4 +159,4 @@ TEST(ScreenshotHost, AFileThatCannotBeWrittenIsReported) {
 }
 
 }  // namespace
-}  // namespace frontends
+}  // namespace frontends::common

@@ -1,7 +1,7 @@
 // Key script delivery with its figure waits.
 #include "frontends/common/scripted_keys.h"
 
-namespace frontends {
+namespace frontends::common {
 
 void ScriptedKeys::type_due(platform::Keyboard& keyboard) {
   const auto& items = script_.items;
@@ -15,4 +15,4 @@ void ScriptedKeys::type_due(platform::Keyboard& keyboard) {
   }
 }
 
-}  // namespace frontends
+}  // namespace frontends::common

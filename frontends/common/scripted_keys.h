@@ -8,7 +8,7 @@
 #include "frontends/common/key_script.h"
 #include "platform/keyboard.h"
 
-namespace frontends {
+namespace frontends::common {
 
 class ScriptedKeys {
  public:
@@ -30,6 +30,6 @@ class ScriptedKeys {
   int figures_to_wait_ = 0;
 };
 
-}  // namespace frontends
+}  // namespace frontends::common
 
 #endif  // FRONTENDS_COMMON_SCRIPTED_KEYS_H_

@@ -6,7 +6,7 @@
 
 #include "frontends/common/utf8.h"
 
-namespace frontends {
+namespace frontends::common {
 namespace {
 
 bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
@@ -40,4 +40,4 @@ std::string escape_controls(std::string_view text) {
 
 std::string in_quotes(std::string_view text) { return "\"" + escape_controls(text) + "\""; }
 
-}  // namespace frontends
+}  // namespace frontends::common

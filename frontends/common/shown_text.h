@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace frontends {
+namespace frontends::common {
 
 // `text` with every C0 and C1 control character, DEL and every byte that is not well-formed UTF-8
 // written as \xNN, one escape per byte; other characters unchanged.
@@ -14,6 +14,6 @@ std::string escape_controls(std::string_view text);
 // escape_controls(text) in double quotes.
 std::string in_quotes(std::string_view text);
 
-}  // namespace frontends
+}  // namespace frontends::common
 
 #endif  // FRONTENDS_COMMON_SHOWN_TEXT_H_

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace frontends {
+namespace frontends::common {
 namespace {
 
 TEST(EscapeControls, EscapesControlsAndMalformedBytesOnly) {
@@ -16,9 +16,13 @@ TEST(EscapeControls, EscapesControlsAndMalformedBytesOnly) {
       {"\x1B[31mred", "\\x1B[31mred"},
       {std::string_view("a\0b", 3), "a\\x00b"},
       {"\t\r\n\x7F", "\\x09\\x0D\\x0A\\x7F"},
-      {"\xC2\x9B" "2J", "\\xC2\\x9B2J"},           // C1 CSI written in UTF-8
+      {"\xC2\x9B"
+       "2J",
+       "\\xC2\\x9B2J"},                                              // C1 CSI written in UTF-8
       {"\xC2\x80\xC2\x9F\xC2\xA0", "\\xC2\\x80\\xC2\\x9F\xC2\xA0"},  // C1's ends; no-break space
-      {"\x9B" "2J", "\\x9B2J"},                     // C1 CSI as a raw byte
+      {"\x9B"
+       "2J",
+       "\\x9B2J"},  // C1 CSI as a raw byte
       {"caf\xC3\xA9 \xE2\x96\x88", "caf\xC3\xA9 \xE2\x96\x88"},
       {"\xC3(", "\\xC3("},
       {"\xE2\x96", "\\xE2\\x96"},
@@ -36,4 +40,4 @@ TEST(InQuotes, WrapsTheEscapedText) {
 }
 
 }  // namespace
-}  // namespace frontends
+}  // namespace frontends::common

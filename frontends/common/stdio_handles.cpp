@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace frontends {
+namespace frontends::common {
 
 platform::ReadResult StdioHandles::read_byte() {
   std::uint8_t b = 0;
@@ -40,4 +40,4 @@ platform::IoStatus StdioHandles::write(std::span<const std::uint8_t> bytes) {
   return platform::IoStatus::ok;
 }
 
-}  // namespace frontends
+}  // namespace frontends::common

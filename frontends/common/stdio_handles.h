@@ -6,7 +6,7 @@
 
 #include "platform/std_handles.h"
 
-namespace frontends {
+namespace frontends::common {
 
 class StdioHandles : public platform::StdHandles {
  public:
@@ -33,6 +33,6 @@ class StdioHandles : public platform::StdHandles {
   std::string failure_;
 };
 
-}  // namespace frontends
+}  // namespace frontends::common
 
 #endif  // FRONTENDS_COMMON_STDIO_HANDLES_H_

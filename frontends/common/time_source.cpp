@@ -7,7 +7,7 @@
 
 #include "frontends/common/shown_text.h"
 
-namespace frontends {
+namespace frontends::common {
 namespace {
 
 constexpr long kDay = 24L * 60 * 60 * 100;
@@ -91,4 +91,4 @@ platform::TimeOfDay TimeSource::now() {
   return from_hundredths(static_cast<long>(local_microseconds() / 10'000));
 }
 
-}  // namespace frontends
+}  // namespace frontends::common

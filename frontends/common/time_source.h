@@ -10,7 +10,7 @@
 
 #include "platform/time_of_day.h"
 
-namespace frontends {
+namespace frontends::common {
 
 struct ScriptedClock {
   long start = 0;  // hundredths since midnight
@@ -42,6 +42,6 @@ class TimeSource {
   std::optional<long> last_;  // hundredths of the last scripted reading
 };
 
-}  // namespace frontends
+}  // namespace frontends::common
 
 #endif  // FRONTENDS_COMMON_TIME_SOURCE_H_

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-namespace frontends {
+namespace frontends::common {
 namespace {
 
 std::string shown(platform::TimeOfDay t) {
@@ -24,9 +24,9 @@ TEST(PcTickTime, WholeTicksRoundedDownToAHundredth) {
   };
   const Row rows[] = {
       {0, "00:00:00.00"},
-      {54'925, "00:00:00.00"},  // still tick 0
-      {54'926, "00:00:00.05"},  // tick 1: 0.0549 s
-      {109'851, "00:00:00.10"},  // tick 2: 0.1098 s
+      {54'925, "00:00:00.00"},      // still tick 0
+      {54'926, "00:00:00.05"},      // tick 1: 0.0549 s
+      {109'851, "00:00:00.10"},     // tick 2: 0.1098 s
       {60'000'000, "00:00:59.97"},  // tick 1092 of the first minute
       {3'600'000'000, "00:59:59.98"},
       {43'200'000'000, "11:59:59.99"},  // noon falls inside tick 786520, which began just before
@@ -98,4 +98,4 @@ TEST(ParseClock, BadFormsNameTheValueEscapedAndTheRanges) {
 }
 
 }  // namespace
-}  // namespace frontends
+}  // namespace frontends::common

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace frontends {
+namespace frontends::common {
 
 TraceFile::~TraceFile() {
   if (fd_ >= 0) ::close(fd_);
@@ -38,4 +38,4 @@ void TraceFile::fail(int reason) {
   if (error_.empty()) error_ = "cannot write " + path_ + ": " + std::strerror(reason);
 }
 
-}  // namespace frontends
+}  // namespace frontends::common

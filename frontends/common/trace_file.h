@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace frontends {
+namespace frontends::common {
 
 class TraceFile {
  public:
@@ -33,6 +33,6 @@ class TraceFile {
   std::string error_;
 };
 
-}  // namespace frontends
+}  // namespace frontends::common
 
 #endif  // FRONTENDS_COMMON_TRACE_FILE_H_

@@ -6,7 +6,7 @@
 #include <cassert>
 #include <iterator>
 
-namespace frontends {
+namespace frontends::common {
 namespace {
 
 // The lead-byte forms: the bits of the lead byte that carry the value, and the smallest value each
@@ -59,4 +59,4 @@ void append_utf8(std::string& out, char32_t c) {
   }
 }
 
-}  // namespace frontends
+}  // namespace frontends::common

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace frontends {
+namespace frontends::common {
 
 struct Utf8Char {
   char32_t code_point = 0;
@@ -24,6 +24,6 @@ std::optional<Utf8Char> decode_utf8(std::string_view text, std::size_t offset);
 // Appends `c` to `out` in UTF-8, in the shortest form. REQUIRES: `c` is a Unicode scalar value.
 void append_utf8(std::string& out, char32_t c);
 
-}  // namespace frontends
+}  // namespace frontends::common
 
 #endif  // FRONTENDS_COMMON_UTF8_H_

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace frontends {
+namespace frontends::common {
 namespace {
 
 TEST(DecodeUtf8, DecodesEachLength) {
@@ -84,4 +84,4 @@ TEST(DecodeUtf8, RefusesMalformedSequences) {
 }
 
 }  // namespace
-}  // namespace frontends
+}  // namespace frontends::common

@@ -6,7 +6,7 @@
 #include "frontends/common/run_signals.h"
 #include "platform/machine.h"
 
-namespace frontends {
+namespace frontends::headless {
 
 HeadlessHost::HeadlessHost(HeadlessOptions options)
     : options_(std::move(options)),
@@ -16,7 +16,8 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
 
 void HeadlessHost::pump_input(platform::Machine& m) {
   // SIGINT is Ctrl+Break here too, typed when it arrives, before the script's next keys.
-  for (int n = take_break_requests(); n > 0; --n) m.keyboard().type(platform::Keystroke{0, 0});
+  for (int n = common::take_break_requests(); n > 0; --n)
+    m.keyboard().type(platform::Keystroke{0, 0});
   keys_.type_due(m.keyboard());
 }
 
@@ -47,4 +48,4 @@ void HeadlessHost::figure_complete(platform::Machine& m) {
   keys_.figure_complete();
 }
 
-}  // namespace frontends
+}  // namespace frontends::headless

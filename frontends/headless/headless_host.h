@@ -12,11 +12,11 @@
 #include "frontends/common/time_source.h"
 #include "platform/host.h"
 
-namespace frontends {
+namespace frontends::headless {
 
 struct HeadlessOptions {
-  KeyScript keys;
-  ClockSetting clock;
+  common::KeyScript keys;
+  common::ClockSetting clock;
   std::optional<long> pixels_per_second;  // nothing: as fast as possible
 };
 
@@ -34,11 +34,11 @@ class HeadlessHost : public platform::Host {
 
  private:
   HeadlessOptions options_;
-  TimeSource time_;
-  ScriptedKeys keys_;
-  Pace pace_;
+  common::TimeSource time_;
+  common::ScriptedKeys keys_;
+  common::Pace pace_;
 };
 
-}  // namespace frontends
+}  // namespace frontends::headless
 
 #endif  // FRONTENDS_HEADLESS_HEADLESS_HOST_H_

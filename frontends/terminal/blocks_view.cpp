@@ -11,7 +11,7 @@
 #include "frontends/image/damage.h"
 #include "platform/display.h"
 
-namespace terminal {
+namespace frontends::terminal {
 namespace {
 
 // chafa works out a cell from 8 x 8 samples.
@@ -93,9 +93,8 @@ BlocksView::~BlocksView() = default;
 BlocksView::CellRect BlocksView::changed_cells(const platform::IndexedImage& image,
                                                bool full) const {
   const CellRect all{0, 0, placement_.cols, placement_.rows};
-  if (full || frontends::image::needs_full_frame(shown_image_, image)) return all;
-  const std::optional<frontends::image::PixelRect> box =
-      frontends::image::changed_bounds(shown_image_, image);
+  if (full || image::needs_full_frame(shown_image_, image)) return all;
+  const std::optional<image::PixelRect> box = image::changed_bounds(shown_image_, image);
   if (!box) return {0, 0, 0, 0};
   const int col = first_cell(x_spans_, box->x), row = first_cell(y_spans_, box->y);
   return {col, row, end_cell(x_spans_, box->x + box->width) - col,
@@ -179,11 +178,11 @@ void BlocksView::draw_band(const platform::IndexedImage& image, const CellRect& 
       if (bg != cell.bg) append_colour(out, "48", cell.bg);
       fg = cell.fg;
       bg = cell.bg;
-      frontends::append_utf8(out, cell.ch < 0x20 ? U' ' : cell.ch);
+      common::append_utf8(out, cell.ch < 0x20 ? U' ' : cell.ch);
       shown = cell;
     }
   }
   chafa_canvas_unref(canvas);
 }
 
-}  // namespace terminal
+}  // namespace frontends::terminal

@@ -10,7 +10,7 @@
 
 #include "frontends/terminal/graphics_view.h"
 
-namespace terminal {
+namespace frontends::terminal {
 
 struct ArtCell {
   char32_t ch = ' ';
@@ -54,6 +54,6 @@ class BlocksView : public GraphicsView {
   std::vector<std::uint8_t> rgba_;      // one band's samples
 };
 
-}  // namespace terminal
+}  // namespace frontends::terminal
 
 #endif  // FRONTENDS_TERMINAL_BLOCKS_VIEW_H_

@@ -10,7 +10,7 @@
 
 #include "frontends/terminal/image_check_test.h"
 
-namespace terminal {
+namespace frontends::terminal {
 namespace {
 
 using Cell = std::tuple<std::string, std::string, std::string>;  // glyph, fg SGR, bg SGR
@@ -74,4 +74,4 @@ TEST(BlocksView, ChangedCellsEndAsAWholeFreshPicture) {
 }
 
 }  // namespace
-}  // namespace terminal
+}  // namespace frontends::terminal

@@ -1,7 +1,7 @@
 // The parser's states, one function a state.
 #include "frontends/terminal/escape_parser.h"
 
-namespace terminal {
+namespace frontends::terminal {
 namespace {
 
 using Kind = EscapeEvent::Kind;
@@ -241,4 +241,4 @@ void EscapeParser::string(std::uint8_t b, const Sink& sink) {
   }
 }
 
-}  // namespace terminal
+}  // namespace frontends::terminal

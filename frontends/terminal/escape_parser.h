@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace terminal {
+namespace frontends::terminal {
 
 struct EscapeEvent {
   enum class Kind {
@@ -69,6 +69,6 @@ class EscapeParser {
   std::size_t utf8_length_ = 0;  // its length, from its first byte
 };
 
-}  // namespace terminal
+}  // namespace frontends::terminal
 
 #endif  // FRONTENDS_TERMINAL_ESCAPE_PARSER_H_

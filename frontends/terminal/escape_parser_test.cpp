@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace terminal {
+namespace frontends::terminal {
 namespace {
 
 using Kind = EscapeEvent::Kind;
@@ -154,4 +154,4 @@ TEST(EscapeParser, WaitsOnlyWhileBytesAreHeld) {
 }
 
 }  // namespace
-}  // namespace terminal
+}  // namespace frontends::terminal

@@ -13,7 +13,7 @@
 #include "frontends/terminal/sixel_view.h"
 #include "platform/display.h"
 
-namespace terminal {
+namespace frontends::terminal {
 
 std::string cursor_to(int row, int col) {
   return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(col + 1) + 'H';
@@ -104,7 +104,7 @@ void place_kitty(const TtySize& s, PanePlacement& p) {
   // Beyond the largest scale sent, centred in the part of the pane that scale fills.
   const int w = std::min(room.width, kWidth * kMaxKittyScale);
   const int h = std::min(room.height, kHeight * kMaxKittyScale);
-  frontends::Placement whole = frontends::place_picture(w, h, kWidth, kHeight);
+  common::Placement whole = common::place_picture(w, h, kWidth, kHeight);
   whole.x += (room.width - w) / 2;
   whole.y += (room.height - h) / 2;
   p.scale_up = whole.scale;
@@ -159,4 +159,4 @@ std::unique_ptr<GraphicsView> make_graphics_view(GraphicsKind kind, const Capabi
   return std::make_unique<BlocksView>(p);
 }
 
-}  // namespace terminal
+}  // namespace frontends::terminal

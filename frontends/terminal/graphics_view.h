@@ -10,7 +10,7 @@
 #include "frontends/terminal/tty.h"
 #include "platform/indexed_image.h"
 
-namespace terminal {
+namespace frontends::terminal {
 
 enum class GraphicsKind { kitty, sixel, blocks };
 
@@ -71,6 +71,6 @@ std::string cursor_to(int row, int col);
 std::unique_ptr<GraphicsView> make_graphics_view(GraphicsKind kind, const Capabilities& caps,
                                                  const TtySize& size, bool in_tmux);
 
-}  // namespace terminal
+}  // namespace frontends::terminal
 
 #endif  // FRONTENDS_TERMINAL_GRAPHICS_VIEW_H_

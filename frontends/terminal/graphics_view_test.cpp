@@ -7,7 +7,7 @@
 
 #include "frontends/terminal/image_check_test.h"
 
-namespace terminal {
+namespace frontends::terminal {
 namespace {
 
 int count(const std::string& text, std::string_view what) {
@@ -233,4 +233,4 @@ TEST(PanePlacement, CharacterArtIsCappedAndCentred) {
 }
 
 }  // namespace
-}  // namespace terminal
+}  // namespace frontends::terminal

@@ -16,9 +16,9 @@
 #include "frontends/image/stripes_test.h"
 #include "platform/indexed_image.h"
 
-namespace terminal {
+namespace frontends::terminal {
 
-using frontends::image::stripes;
+using image::stripes;
 
 // Base64 decoded; other characters are skipped.
 inline std::string unbase64(std::string_view text) {
@@ -74,6 +74,6 @@ inline std::vector<std::uint8_t> decode_with_convert(const std::string& bytes,
   return rgb;
 }
 
-}  // namespace terminal
+}  // namespace frontends::terminal
 
 #endif  // FRONTENDS_TERMINAL_IMAGE_CHECK_TEST_H_

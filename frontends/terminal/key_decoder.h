@@ -10,7 +10,7 @@
 #include "frontends/terminal/escape_parser.h"
 #include "platform/keystroke.h"
 
-namespace terminal {
+namespace frontends::terminal {
 
 // How long a lone ESC waits for the rest of a sequence before it counts as the Esc key.
 inline constexpr int kEscTimeoutMs = 35;
@@ -31,6 +31,6 @@ class KeyDecoder {
   EscapeParser parser_;
 };
 
-}  // namespace terminal
+}  // namespace frontends::terminal
 
 #endif  // FRONTENDS_TERMINAL_KEY_DECODER_H_

@@ -13,7 +13,7 @@ namespace {
 // passing once at the end.
 std::vector<platform::Keystroke> decode(std::span<const std::uint8_t> first,
                                         std::span<const std::uint8_t> second) {
-  terminal::KeyDecoder decoder;
+  frontends::terminal::KeyDecoder decoder;
   std::vector<platform::Keystroke> keys;
   decoder.feed(first, &keys);
   decoder.feed(second, &keys);

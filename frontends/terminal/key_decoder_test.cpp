@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace terminal {
+namespace frontends::terminal {
 namespace {
 
 using platform::Keystroke;
@@ -234,4 +234,4 @@ TEST(KeyDecoder, LoneEscapeWaitsForTheTimeout) {
 }
 
 }  // namespace
-}  // namespace terminal
+}  // namespace frontends::terminal

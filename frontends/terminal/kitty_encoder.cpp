@@ -3,7 +3,7 @@
 
 #include "frontends/image/png_file.h"
 
-namespace terminal {
+namespace frontends::terminal {
 
 std::string base64(std::string_view bytes) {
   static constexpr char kDigits[] =
@@ -37,7 +37,7 @@ namespace {
 
 // The picture as a base64 PNG; empty when it cannot be encoded.
 std::string png_base64(const platform::IndexedImage& image) {
-  std::optional<std::vector<std::uint8_t>> png = frontends::image::encode_png(image, nullptr);
+  std::optional<std::vector<std::uint8_t>> png = image::encode_png(image, nullptr);
   if (!png) return {};
   return base64(std::string_view(reinterpret_cast<const char*>(png->data()), png->size()));
 }
@@ -45,7 +45,7 @@ std::string png_base64(const platform::IndexedImage& image) {
 }  // namespace
 
 std::string encode_kitty(const platform::IndexedImage& image, const KittyBox& box) {
-  const std::string payload = png_base64(frontends::image::enlarge(image, box.scale));
+  const std::string payload = png_base64(image::enlarge(image, box.scale));
   if (payload.empty()) return {};
   std::string out;
   for (std::size_t at = 0; at < payload.size(); at += kKittyChunk) {
@@ -68,10 +68,9 @@ std::string encode_kitty(const platform::IndexedImage& image, const KittyBox& bo
   return out;
 }
 
-std::string encode_kitty_tile(const platform::IndexedImage& image,
-                              const frontends::image::PixelRect& rect, int scale) {
-  const std::string payload =
-      png_base64(frontends::image::enlarge(frontends::image::crop(image, rect), scale));
+std::string encode_kitty_tile(const platform::IndexedImage& image, const image::PixelRect& rect,
+                              int scale) {
+  const std::string payload = png_base64(image::enlarge(image::crop(image, rect), scale));
   if (payload.empty() || payload.size() > kKittyChunk) return {};
   // a=f: edit a frame; r=1: the picture's one frame; x, y: where the tile goes in it.
   return "\x1b_Ga=f,f=100,q=2,i=" + std::to_string(kKittyImageId) +
@@ -83,4 +82,4 @@ std::string kitty_delete() {
   return "\x1b_Ga=d,d=I,i=" + std::to_string(kKittyImageId) + ",q=2\x1b\\";
 }
 
-}  // namespace terminal
+}  // namespace frontends::terminal

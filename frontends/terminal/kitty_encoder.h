@@ -10,7 +10,7 @@
 #include "frontends/image/damage.h"
 #include "platform/indexed_image.h"
 
-namespace terminal {
+namespace frontends::terminal {
 
 inline constexpr int kKittyImageId = 1;
 inline constexpr std::size_t kKittyChunk = 4096;
@@ -36,12 +36,12 @@ std::string encode_kitty(const platform::IndexedImage& image, const KittyBox& bo
 // A frame edit that paints `rect` of `image` into the picture shown (sent at `scale`), which the
 // terminal redraws at once: one command of one chunk, since a frame edit sent in several chunks
 // replaces the whole picture. Empty when the tile needs more than one chunk or cannot be encoded.
-std::string encode_kitty_tile(const platform::IndexedImage& image,
-                              const frontends::image::PixelRect& rect, int scale);
+std::string encode_kitty_tile(const platform::IndexedImage& image, const image::PixelRect& rect,
+                              int scale);
 
 // Deletes the picture and frees its data.
 std::string kitty_delete();
 
-}  // namespace terminal
+}  // namespace frontends::terminal
 
 #endif  // FRONTENDS_TERMINAL_KITTY_ENCODER_H_

@@ -6,7 +6,7 @@
 
 #include "frontends/terminal/image_check_test.h"
 
-namespace terminal {
+namespace frontends::terminal {
 namespace {
 
 TEST(Base64, EncodesEveryTailLength) {
@@ -49,4 +49,4 @@ TEST(KittyEncoder, ChunkedPayloadDecodesToThePixelStore) {
 }
 
 }  // namespace
-}  // namespace terminal
+}  // namespace frontends::terminal

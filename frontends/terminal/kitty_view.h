@@ -11,7 +11,7 @@
 #include "frontends/terminal/graphics_view.h"
 #include "platform/indexed_image.h"
 
-namespace terminal {
+namespace frontends::terminal {
 
 class KittyView : public GraphicsView {
  public:
@@ -32,6 +32,6 @@ class KittyView : public GraphicsView {
   std::size_t full_size_ = 0;  // bytes of the last whole picture
 };
 
-}  // namespace terminal
+}  // namespace frontends::terminal
 
 #endif  // FRONTENDS_TERMINAL_KITTY_VIEW_H_

@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-namespace terminal {
+namespace frontends::terminal {
 namespace {
 
 constexpr std::string_view kKittyGraphicsQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
@@ -137,4 +137,4 @@ std::string ProbeReplies::take_other_bytes() {
   return out;
 }
 
-}  // namespace terminal
+}  // namespace frontends::terminal

@@ -12,7 +12,7 @@
 
 #include "frontends/terminal/escape_parser.h"
 
-namespace terminal {
+namespace frontends::terminal {
 
 // The largest cell a reply may give, in pixels; larger ones are taken as this.
 inline constexpr int kMaxCellPixels = 512;
@@ -62,6 +62,6 @@ class ProbeReplies {
   std::string other_;
 };
 
-}  // namespace terminal
+}  // namespace frontends::terminal
 
 #endif  // FRONTENDS_TERMINAL_PROBE_H_

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace terminal {
+namespace frontends::terminal {
 namespace {
 
 ProbeReplies feed(std::string_view bytes, std::size_t split) {
@@ -121,4 +121,4 @@ TEST(Passthrough, DoublesEscapesInsideTmuxOnly) {
 }
 
 }  // namespace
-}  // namespace terminal
+}  // namespace frontends::terminal

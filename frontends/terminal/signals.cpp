@@ -15,7 +15,7 @@
 
 #include "frontends/common/run_signals.h"
 
-namespace terminal {
+namespace frontends::terminal {
 namespace {
 
 struct EmergencyRestore {
@@ -96,7 +96,7 @@ void on_event(int sig) {
 
 SignalGuard::SignalGuard() {
   if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_pipe[0] = g_pipe[1] = -1;
-  frontends::add_ending_cleanup(emergency_restore);
+  common::add_ending_cleanup(emergency_restore);
   std::size_t i = 0;
   for (int sig : kEventSignals) {
     SavedAction& saved = g_saved[i++];
@@ -168,4 +168,4 @@ void emergency_restore() {
   errno = saved_errno;
 }
 
-}  // namespace terminal
+}  // namespace frontends::terminal

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace terminal {
+namespace frontends::terminal {
 
 enum class SignalEvent : char {
   interrupt = 'I',  // SIGINT from outside: Ctrl+Break
@@ -18,8 +18,8 @@ enum class SignalEvent : char {
 };
 
 // Installs the handlers while it lives; puts the previous ones back when destroyed. At most one
-// exists at a time. The signals that end the run are the run's own (frontends/common/run_signals.h):
-// the emergency restore is one of their cleanups.
+// exists at a time. The signals that end the run are the run's own
+// (frontends/common/run_signals.h): the emergency restore is one of their cleanups.
 //  - SIGTSTP: the emergency restore, then the process stops; when continued, `resumed`.
 //  - SIGINT, SIGWINCH, SIGCONT: an event on the pipe.
 class SignalGuard {
@@ -45,6 +45,6 @@ bool emergency_restore_armed();
 // Async-signal-safe; does nothing when not armed.
 void emergency_restore();
 
-}  // namespace terminal
+}  // namespace frontends::terminal
 
 #endif  // FRONTENDS_TERMINAL_SIGNALS_H_

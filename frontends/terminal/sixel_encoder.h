@@ -8,14 +8,14 @@
 #include "frontends/image/damage.h"
 #include "platform/indexed_image.h"
 
-namespace terminal {
+namespace frontends::terminal {
 
 // The DCS sixel string for `rect` of `image` (REQUIRES: inside it), every `scale_down`-th pixel
 // in each direction; a block of pixels shows a drawn (non-zero) colour when it has one, so thin
 // lines survive the scaling.
-std::string encode_sixel(const platform::IndexedImage& image,
-                         const frontends::image::PixelRect& rect, int scale_down);
+std::string encode_sixel(const platform::IndexedImage& image, const image::PixelRect& rect,
+                         int scale_down);
 
-}  // namespace terminal
+}  // namespace frontends::terminal
 
 #endif  // FRONTENDS_TERMINAL_SIXEL_ENCODER_H_

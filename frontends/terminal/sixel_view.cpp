@@ -6,28 +6,27 @@
 #include "frontends/terminal/probe.h"
 #include "frontends/terminal/sixel_encoder.h"
 
-namespace terminal {
+namespace frontends::terminal {
 
 std::string SixelView::frame(const platform::IndexedImage& image, bool full) {
-  std::vector<frontends::image::PixelRect> patches{{0, 0, image.width, image.height}};
-  if (!full && !frontends::image::needs_full_frame(shown_, image)) {
+  std::vector<image::PixelRect> patches{{0, 0, image.width, image.height}};
+  if (!full && !image::needs_full_frame(shown_, image)) {
     const int cell_w = placement_.cell_width * placement_.scale_down;
     const int cell_h = placement_.cell_height * placement_.scale_down;
-    patches = frontends::image::join_rows(
-        frontends::image::changed_tiles(shown_, image, 8 * cell_w, 4 * cell_h));
+    patches = image::join_rows(image::changed_tiles(shown_, image, 8 * cell_w, 4 * cell_h));
   }
   shown_ = image;
   std::string out;
-  for (const frontends::image::PixelRect& patch : patches) out += patch_at_cell(image, patch);
+  for (const image::PixelRect& patch : patches) out += patch_at_cell(image, patch);
   return out;
 }
 
 std::string SixelView::patch_at_cell(const platform::IndexedImage& image,
-                                     const frontends::image::PixelRect& patch) const {
+                                     const image::PixelRect& patch) const {
   const int row = patch.y / (placement_.cell_height * placement_.scale_down);
   const int col = patch.x / (placement_.cell_width * placement_.scale_down);
   return cursor_to(row, col) +
          passthrough(encode_sixel(image, patch, placement_.scale_down), in_tmux_);
 }
 
-}  // namespace terminal
+}  // namespace frontends::terminal

@@ -11,7 +11,7 @@
 #include "frontends/terminal/graphics_view.h"
 #include "platform/indexed_image.h"
 
-namespace terminal {
+namespace frontends::terminal {
 
 class SixelView : public GraphicsView {
  public:
@@ -24,13 +24,13 @@ class SixelView : public GraphicsView {
  private:
   // `patch` starts at a cell's corner, as a sixel image starts at the cursor's cell.
   std::string patch_at_cell(const platform::IndexedImage& image,
-                            const frontends::image::PixelRect& patch) const;
+                            const image::PixelRect& patch) const;
 
   PanePlacement placement_;
   bool in_tmux_;
   platform::IndexedImage shown_;
 };
 
-}  // namespace terminal
+}  // namespace frontends::terminal
 
 #endif  // FRONTENDS_TERMINAL_SIXEL_VIEW_H_

@@ -11,7 +11,7 @@
 #include "platform/machine.h"
 #include "platform/screen_image.h"
 
-namespace terminal {
+namespace frontends::terminal {
 namespace {
 
 constexpr auto kFrameInterval = std::chrono::milliseconds(16);  // about 60 frames a second
@@ -246,4 +246,4 @@ void TerminalHost::draw(platform::Machine& m, bool force) {
   last_frame_ = now;
 }
 
-}  // namespace terminal
+}  // namespace frontends::terminal

@@ -19,10 +19,10 @@
 #include "frontends/terminal/tty.h"
 #include "platform/host.h"
 
-namespace terminal {
+namespace frontends::terminal {
 
 struct TerminalOptions {
-  frontends::ClockSetting clock;
+  common::ClockSetting clock;
   std::optional<long> pixels_per_second;  // nothing: as fast as possible
   std::optional<GraphicsKind> graphics;   // nothing: what the probe found
   bool truecolor = false;                 // COLORTERM says truecolor or 24bit
@@ -79,7 +79,7 @@ class TerminalHost : public platform::Host {
   Tty& tty_;
   TerminalOptions options_;
   SignalGuard signals_;
-  frontends::TimeSource time_;
+  common::TimeSource time_;
   TtySize size_;
   Capabilities caps_;
   KeyDecoder decoder_;
@@ -91,9 +91,9 @@ class TerminalHost : public platform::Host {
   bool redraw_all_ = true;
   Clock::time_point last_frame_{};
   Clock::time_point last_input_{};
-  frontends::Pace pace_;
+  common::Pace pace_;
 };
 
-}  // namespace terminal
+}  // namespace frontends::terminal
 
 #endif  // FRONTENDS_TERMINAL_TERMINAL_HOST_H_

@@ -7,7 +7,7 @@
 #include "platform/font.h"
 #include "platform/screen_image.h"
 
-namespace terminal {
+namespace frontends::terminal {
 namespace {
 
 constexpr std::uint8_t kPlainAttribute = 0x07;
@@ -116,7 +116,7 @@ std::string text_frame(const TextPage* before, const TextPage& now, const TextTa
         set_attribute(out, cell.attr, now, target.truecolor);
         current_attr = cell.attr;
       }
-      frontends::append_utf8(out, platform::cp437_to_unicode(cell.ch));
+      common::append_utf8(out, platform::cp437_to_unicode(cell.ch));
     }
   }
   if (current_attr != -1) out += "\x1b[0m";
@@ -125,4 +125,4 @@ std::string text_frame(const TextPage* before, const TextPage& now, const TextTa
   return out;
 }
 
-}  // namespace terminal
+}  // namespace frontends::terminal

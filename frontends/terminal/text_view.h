@@ -11,7 +11,7 @@
 #include "platform/display.h"
 #include "platform/indexed_image.h"
 
-namespace terminal {
+namespace frontends::terminal {
 
 // What a text frame shows: the cells, the cursor, and the colours the 16 attribute colours
 // stand for (the DAC colours the palette registers select).
@@ -42,6 +42,6 @@ TextPage text_page(const platform::Display& display);
 // Glyphs go out as Unicode, so no byte of the page is ever sent as a control byte.
 std::string text_frame(const TextPage* before, const TextPage& now, const TextTarget& target);
 
-}  // namespace terminal
+}  // namespace frontends::terminal
 
 #endif  // FRONTENDS_TERMINAL_TEXT_VIEW_H_

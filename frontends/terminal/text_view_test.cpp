@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace terminal {
+namespace frontends::terminal {
 namespace {
 
 TextPage page(int cols, int rows) {
@@ -71,8 +71,9 @@ TEST(TextFrame, AttributesAsAnsiColoursOrExactTruecolor) {
   put(now, 0, 1, "y");
   EXPECT_NE(std::string::npos,
             text_frame(nullptr, now, {2, 1, false}).find("\x1b[0;93;44mx\x1b[0my"));
-  EXPECT_NE(std::string::npos, text_frame(nullptr, now, {2, 1, true})
-                                   .find("\x1b[0;38;2;255;255;85;48;2;0;0;170mx\x1b[0my"));
+  EXPECT_NE(
+      std::string::npos,
+      text_frame(nullptr, now, {2, 1, true}).find("\x1b[0;38;2;255;255;85;48;2;0;0;170mx\x1b[0my"));
 }
 
 TEST(TextFrame, CursorShownOnlyWhenVisibleAndShapedByInsertMode) {
@@ -97,4 +98,4 @@ TEST(TextFrame, CursorShownOnlyWhenVisibleAndShapedByInsertMode) {
 }
 
 }  // namespace
-}  // namespace terminal
+}  // namespace frontends::terminal

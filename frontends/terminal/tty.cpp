@@ -12,7 +12,7 @@
 
 #include "frontends/terminal/signals.h"
 
-namespace terminal {
+namespace frontends::terminal {
 namespace {
 
 // Resets that go before the leave sequence: CAN ends any escape sequence cut off by the ending,
@@ -158,4 +158,4 @@ long Tty::read(std::span<std::uint8_t> buffer) {
   }
 }
 
-}  // namespace terminal
+}  // namespace frontends::terminal

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace terminal {
+namespace frontends::terminal {
 
 struct TtySize {
   int cols = 80;
@@ -66,6 +66,6 @@ class Tty {
   std::size_t pending_start_ = 0;  // bytes of pending_ already written
 };
 
-}  // namespace terminal
+}  // namespace frontends::terminal
 
 #endif  // FRONTENDS_TERMINAL_TTY_H_

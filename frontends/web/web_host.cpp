@@ -13,7 +13,7 @@
 #include "platform/machine.h"
 #include "platform/screen_image.h"
 
-namespace frontends {
+namespace frontends::web {
 namespace {
 
 constexpr int kFrameMs = 1000 / 60;
@@ -105,19 +105,19 @@ void WebHost::finish(platform::Machine& m) {
 }
 
 bool WebHost::cursor_phase_on() const {
-  return static_cast<std::uint64_t>(page_now_ms()) / kCursorBlinkMs % 2 == 0;
+  return static_cast<std::uint64_t>(page_now_ms()) / window::kCursorBlinkMs % 2 == 0;
 }
 
 void WebHost::draw(const platform::Machine& m, bool now) {
   const platform::Display& d = m.display();
   const double ms = page_now_ms();
-  const bool cursor = text_cursor_shown(d) && cursor_phase_on();
+  const bool cursor = window::text_cursor_shown(d) && cursor_phase_on();
   if (shown_anything_ && d.generation == shown_generation_ && cursor == shown_cursor_) return;
   if (!now && ms - last_frame_ms_ < kFrameMs) return;
   platform::IndexedImage picture = platform::screen_image(d);
   send(picture, true);
   if (cursor) {
-    draw_text_cursor(d, picture);
+    window::draw_text_cursor(d, picture);
     send(picture, false);
   }
   shown_anything_ = true;
@@ -147,4 +147,4 @@ void WebHost::keep_final(const platform::Machine& m) {
   page_keep_final(rgba_.data(), picture.width, picture.height);
 }
 
-}  // namespace frontends
+}  // namespace frontends::web

@@ -15,11 +15,11 @@
 #include "platform/host.h"
 #include "platform/indexed_image.h"
 
-namespace frontends {
+namespace frontends::web {
 
 struct WebOptions {
-  KeyScript keys;
-  ClockSetting clock;                     // local, PC ticks or scripted
+  common::KeyScript keys;
+  common::ClockSetting clock;             // local, PC ticks or scripted
   std::optional<long> pixels_per_second;  // nothing: as fast as possible
 };
 
@@ -46,9 +46,9 @@ class WebHost : public platform::Host {
   // The screenshot's picture, kept once.
   void keep_final(const platform::Machine& m);
 
-  TimeSource time_;
-  ScriptedKeys keys_;
-  Pace pace_;
+  common::TimeSource time_;
+  common::ScriptedKeys keys_;
+  common::Pace pace_;
   std::vector<std::uint8_t> rgba_;
   std::uint64_t shown_generation_ = 0;
   bool shown_anything_ = false;
@@ -58,6 +58,6 @@ class WebHost : public platform::Host {
   bool final_kept_ = false;
 };
 
-}  // namespace frontends
+}  // namespace frontends::web
 
 #endif  // FRONTENDS_WEB_WEB_HOST_H_

@@ -9,51 +9,51 @@
 
 #include "frontends/common/cp437_text.h"
 
-namespace frontends {
+namespace frontends::web {
 namespace {
 
 using platform::Keystroke;
 
 // clang-format off
-constexpr std::pair<std::string_view, PcKey> kKeys[] = {
-    {"Escape", PcKey::esc},
-    {"F1", PcKey::f1}, {"F2", PcKey::f2}, {"F3", PcKey::f3}, {"F4", PcKey::f4},
-    {"F5", PcKey::f5}, {"F6", PcKey::f6}, {"F7", PcKey::f7}, {"F8", PcKey::f8},
-    {"F9", PcKey::f9}, {"F10", PcKey::f10}, {"F11", PcKey::f11}, {"F12", PcKey::f12},
-    {"PrintScreen", PcKey::print_screen}, {"ScrollLock", PcKey::scroll_lock},
-    {"Pause", PcKey::pause},
-    {"Backquote", PcKey::grave},
-    {"Digit1", PcKey::digit1}, {"Digit2", PcKey::digit2}, {"Digit3", PcKey::digit3},
-    {"Digit4", PcKey::digit4}, {"Digit5", PcKey::digit5}, {"Digit6", PcKey::digit6},
-    {"Digit7", PcKey::digit7}, {"Digit8", PcKey::digit8}, {"Digit9", PcKey::digit9},
-    {"Digit0", PcKey::digit0}, {"Minus", PcKey::minus}, {"Equal", PcKey::equals},
-    {"Backspace", PcKey::backspace},
-    {"Tab", PcKey::tab},
-    {"KeyQ", PcKey::q}, {"KeyW", PcKey::w}, {"KeyE", PcKey::e}, {"KeyR", PcKey::r},
-    {"KeyT", PcKey::t}, {"KeyY", PcKey::y}, {"KeyU", PcKey::u}, {"KeyI", PcKey::i},
-    {"KeyO", PcKey::o}, {"KeyP", PcKey::p}, {"BracketLeft", PcKey::left_bracket},
-    {"BracketRight", PcKey::right_bracket},
+constexpr std::pair<std::string_view, common::PcKey> kKeys[] = {
+    {"Escape", common::PcKey::esc},
+    {"F1", common::PcKey::f1}, {"F2", common::PcKey::f2}, {"F3", common::PcKey::f3}, {"F4", common::PcKey::f4},
+    {"F5", common::PcKey::f5}, {"F6", common::PcKey::f6}, {"F7", common::PcKey::f7}, {"F8", common::PcKey::f8},
+    {"F9", common::PcKey::f9}, {"F10", common::PcKey::f10}, {"F11", common::PcKey::f11}, {"F12", common::PcKey::f12},
+    {"PrintScreen", common::PcKey::print_screen}, {"ScrollLock", common::PcKey::scroll_lock},
+    {"Pause", common::PcKey::pause},
+    {"Backquote", common::PcKey::grave},
+    {"Digit1", common::PcKey::digit1}, {"Digit2", common::PcKey::digit2}, {"Digit3", common::PcKey::digit3},
+    {"Digit4", common::PcKey::digit4}, {"Digit5", common::PcKey::digit5}, {"Digit6", common::PcKey::digit6},
+    {"Digit7", common::PcKey::digit7}, {"Digit8", common::PcKey::digit8}, {"Digit9", common::PcKey::digit9},
+    {"Digit0", common::PcKey::digit0}, {"Minus", common::PcKey::minus}, {"Equal", common::PcKey::equals},
+    {"Backspace", common::PcKey::backspace},
+    {"Tab", common::PcKey::tab},
+    {"KeyQ", common::PcKey::q}, {"KeyW", common::PcKey::w}, {"KeyE", common::PcKey::e}, {"KeyR", common::PcKey::r},
+    {"KeyT", common::PcKey::t}, {"KeyY", common::PcKey::y}, {"KeyU", common::PcKey::u}, {"KeyI", common::PcKey::i},
+    {"KeyO", common::PcKey::o}, {"KeyP", common::PcKey::p}, {"BracketLeft", common::PcKey::left_bracket},
+    {"BracketRight", common::PcKey::right_bracket},
     // Also the ISO keyboard's key left of Enter: browsers name both places Backslash.
-    {"Backslash", PcKey::backslash},
-    {"KeyA", PcKey::a}, {"KeyS", PcKey::s}, {"KeyD", PcKey::d}, {"KeyF", PcKey::f},
-    {"KeyG", PcKey::g}, {"KeyH", PcKey::h}, {"KeyJ", PcKey::j}, {"KeyK", PcKey::k},
-    {"KeyL", PcKey::l}, {"Semicolon", PcKey::semicolon}, {"Quote", PcKey::apostrophe},
-    {"Enter", PcKey::enter}, {"IntlBackslash", PcKey::intl_backslash},
-    {"KeyZ", PcKey::z}, {"KeyX", PcKey::x}, {"KeyC", PcKey::c}, {"KeyV", PcKey::v},
-    {"KeyB", PcKey::b}, {"KeyN", PcKey::n}, {"KeyM", PcKey::m}, {"Comma", PcKey::comma},
-    {"Period", PcKey::period}, {"Slash", PcKey::slash},
-    {"Space", PcKey::space},
-    {"Insert", PcKey::insert}, {"Home", PcKey::home}, {"PageUp", PcKey::page_up},
-    {"Delete", PcKey::del}, {"End", PcKey::end}, {"PageDown", PcKey::page_down},
-    {"ArrowUp", PcKey::up}, {"ArrowLeft", PcKey::left}, {"ArrowDown", PcKey::down},
-    {"ArrowRight", PcKey::right},
-    {"NumpadDivide", PcKey::kp_divide}, {"NumpadMultiply", PcKey::kp_multiply},
-    {"NumpadSubtract", PcKey::kp_minus}, {"NumpadAdd", PcKey::kp_plus},
-    {"NumpadEnter", PcKey::kp_enter},
-    {"Numpad7", PcKey::kp_7}, {"Numpad8", PcKey::kp_8}, {"Numpad9", PcKey::kp_9},
-    {"Numpad4", PcKey::kp_4}, {"Numpad5", PcKey::kp_5}, {"Numpad6", PcKey::kp_6},
-    {"Numpad1", PcKey::kp_1}, {"Numpad2", PcKey::kp_2}, {"Numpad3", PcKey::kp_3},
-    {"Numpad0", PcKey::kp_0}, {"NumpadDecimal", PcKey::kp_period},
+    {"Backslash", common::PcKey::backslash},
+    {"KeyA", common::PcKey::a}, {"KeyS", common::PcKey::s}, {"KeyD", common::PcKey::d}, {"KeyF", common::PcKey::f},
+    {"KeyG", common::PcKey::g}, {"KeyH", common::PcKey::h}, {"KeyJ", common::PcKey::j}, {"KeyK", common::PcKey::k},
+    {"KeyL", common::PcKey::l}, {"Semicolon", common::PcKey::semicolon}, {"Quote", common::PcKey::apostrophe},
+    {"Enter", common::PcKey::enter}, {"IntlBackslash", common::PcKey::intl_backslash},
+    {"KeyZ", common::PcKey::z}, {"KeyX", common::PcKey::x}, {"KeyC", common::PcKey::c}, {"KeyV", common::PcKey::v},
+    {"KeyB", common::PcKey::b}, {"KeyN", common::PcKey::n}, {"KeyM", common::PcKey::m}, {"Comma", common::PcKey::comma},
+    {"Period", common::PcKey::period}, {"Slash", common::PcKey::slash},
+    {"Space", common::PcKey::space},
+    {"Insert", common::PcKey::insert}, {"Home", common::PcKey::home}, {"PageUp", common::PcKey::page_up},
+    {"Delete", common::PcKey::del}, {"End", common::PcKey::end}, {"PageDown", common::PcKey::page_down},
+    {"ArrowUp", common::PcKey::up}, {"ArrowLeft", common::PcKey::left}, {"ArrowDown", common::PcKey::down},
+    {"ArrowRight", common::PcKey::right},
+    {"NumpadDivide", common::PcKey::kp_divide}, {"NumpadMultiply", common::PcKey::kp_multiply},
+    {"NumpadSubtract", common::PcKey::kp_minus}, {"NumpadAdd", common::PcKey::kp_plus},
+    {"NumpadEnter", common::PcKey::kp_enter},
+    {"Numpad7", common::PcKey::kp_7}, {"Numpad8", common::PcKey::kp_8}, {"Numpad9", common::PcKey::kp_9},
+    {"Numpad4", common::PcKey::kp_4}, {"Numpad5", common::PcKey::kp_5}, {"Numpad6", common::PcKey::kp_6},
+    {"Numpad1", common::PcKey::kp_1}, {"Numpad2", common::PcKey::kp_2}, {"Numpad3", common::PcKey::kp_3},
+    {"Numpad0", common::PcKey::kp_0}, {"NumpadDecimal", common::PcKey::kp_period},
 };
 // clang-format on
 
@@ -62,7 +62,7 @@ constexpr std::pair<std::string_view, PcKey> kKeys[] = {
 // those codes: a layout's heart sign must not become Ctrl+C.
 std::optional<std::uint8_t> layout_character(std::string_view key) {
   if (key.empty() || key == "Dead") return std::nullopt;
-  const std::vector<std::uint8_t> bytes = utf8_to_cp437(key);
+  const std::vector<std::uint8_t> bytes = common::utf8_to_cp437(key);
   if (bytes.size() != 1 || bytes[0] < 0x20 || bytes[0] == 0x7F) return std::nullopt;
   // A key name of several letters is no character, though each letter is in CP437.
   const auto lead = static_cast<unsigned char>(key[0]);
@@ -74,14 +74,14 @@ std::optional<std::uint8_t> layout_character(std::string_view key) {
 std::optional<Keystroke> unplaced_character(std::string_view key) {
   const std::optional<std::uint8_t> c = layout_character(key);
   if (!c) return std::nullopt;
-  const std::optional<KeyChord> chord = us_key_for_char(*c);
-  const std::optional<Keystroke> us = chord ? pc_keystroke(*chord) : std::nullopt;
+  const std::optional<common::KeyChord> chord = common::us_key_for_char(*c);
+  const std::optional<Keystroke> us = chord ? common::pc_keystroke(*chord) : std::nullopt;
   return Keystroke{*c, us ? us->scan_code : std::uint8_t{0}};
 }
 
 // Ctrl with a letter key gives the control code of the letter the layout puts on that key.
-Keystroke layout_letter(PcKey key, Keystroke ctrl_form, std::string_view typed) {
-  const std::optional<Keystroke> own = pc_keystroke(key, {});
+Keystroke layout_letter(common::PcKey key, Keystroke ctrl_form, std::string_view typed) {
+  const std::optional<Keystroke> own = common::pc_keystroke(key, {});
   const bool letter_key = own && own->char_code >= 'a' && own->char_code <= 'z';
   const char c = typed.size() == 1 ? static_cast<char>(typed[0] | 0x20) : '\0';
   if (letter_key && c >= 'a' && c <= 'z')
@@ -91,7 +91,7 @@ Keystroke layout_letter(PcKey key, Keystroke ctrl_form, std::string_view typed) 
 
 }  // namespace
 
-std::optional<PcKey> web_pc_key(std::string_view code) {
+std::optional<common::PcKey> web_pc_key(std::string_view code) {
   const auto* it = std::find_if(std::begin(kKeys), std::end(kKeys),
                                 [code](const auto& entry) { return entry.first == code; });
   if (it == std::end(kKeys)) return std::nullopt;
@@ -100,22 +100,22 @@ std::optional<PcKey> web_pc_key(std::string_view code) {
 
 std::optional<Keystroke> web_keystroke(const WebKeyEvent& event) {
   if (event.code.empty()) return unplaced_character(event.key);
-  const std::optional<PcKey> pc = web_pc_key(event.code);
+  const std::optional<common::PcKey> pc = web_pc_key(event.code);
   if (!pc) return std::nullopt;
-  Modifiers m = event.modifiers;
+  common::Modifiers m = event.modifiers;
   if (event.alt_graph) m.ctrl = m.alt = false;  // AltGr is reported as Ctrl+Alt on some systems
   // A character key without Ctrl and Alt types the layout's character on the key's scan code.
-  Modifiers plain = m;
+  common::Modifiers plain = m;
   plain.ctrl = plain.alt = false;
-  const std::optional<Keystroke> typed = pc_keystroke(*pc, plain);
-  if (typed && is_typed_character(*typed) && !m.ctrl && !m.alt) {
+  const std::optional<Keystroke> typed = common::pc_keystroke(*pc, plain);
+  if (typed && common::is_typed_character(*typed) && !m.ctrl && !m.alt) {
     const std::optional<std::uint8_t> c = layout_character(event.key);
     if (!c) return std::nullopt;
     return Keystroke{*c, typed->scan_code};
   }
-  std::optional<Keystroke> k = pc_keystroke(*pc, m);
+  std::optional<Keystroke> k = common::pc_keystroke(*pc, m);
   if (k && m.ctrl && !m.alt) k = layout_letter(*pc, *k, event.key);
   return k;
 }
 
-}  // namespace frontends
+}  // namespace frontends::web

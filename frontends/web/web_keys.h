@@ -11,23 +11,23 @@
 #include "frontends/common/pc_keyboard.h"
 #include "platform/keystroke.h"
 
-namespace frontends {
+namespace frontends::web {
 
 // The parts of a `keydown` event the keystroke depends on.
 struct WebKeyEvent {
   std::string_view code;  // KeyboardEvent.code: "KeyA", "ArrowLeft", "Numpad7"; empty from an
                           // on-screen keyboard
   std::string_view key;   // KeyboardEvent.key: "a", "ArrowLeft", "Home" ...
-  Modifiers modifiers;
+  common::Modifiers modifiers;
   bool alt_graph = false;  // getModifierState("AltGraph"): the key types its layout's character
 };
 
 // The PC key at the place KeyboardEvent.code names, or nothing.
-std::optional<PcKey> web_pc_key(std::string_view code);
+std::optional<common::PcKey> web_pc_key(std::string_view code);
 
 // The keystroke a key press types, or nothing (a modifier alone, a chord with no keystroke).
 std::optional<platform::Keystroke> web_keystroke(const WebKeyEvent& event);
 
-}  // namespace frontends
+}  // namespace frontends::web
 
 #endif  // FRONTENDS_WEB_WEB_KEYS_H_

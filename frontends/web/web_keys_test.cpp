@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace frontends {
+namespace frontends::web {
 namespace {
 
 using platform::Keystroke;
@@ -15,12 +15,12 @@ struct Press {
   std::optional<Keystroke> typed;
 };
 
-constexpr Modifiers kNone{};
-constexpr Modifiers kShift{.shift = true};
-constexpr Modifiers kCtrl{.ctrl = true};
-constexpr Modifiers kAlt{.alt = true};
-constexpr Modifiers kNumLock{.num_lock = true};
-constexpr Modifiers kCapsLock{.caps_lock = true};
+constexpr common::Modifiers kNone{};
+constexpr common::Modifiers kShift{.shift = true};
+constexpr common::Modifiers kCtrl{.ctrl = true};
+constexpr common::Modifiers kAlt{.alt = true};
+constexpr common::Modifiers kNumLock{.num_lock = true};
+constexpr common::Modifiers kCapsLock{.caps_lock = true};
 
 WebKeyEvent alt_graph(std::string_view code, std::string_view key) {
   return {code, key, {.ctrl = true, .alt = true}, true};
@@ -101,4 +101,4 @@ TEST(WebKeysTest, PressesTypeTheBiosKeystrokes) {
 }
 
 }  // namespace
-}  // namespace frontends
+}  // namespace frontends::web

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-namespace frontends {
+namespace frontends::window {
 namespace {
 
 constexpr int kRate = 44100;
@@ -55,4 +55,4 @@ void Bell::ring() {
   SDL_QueueAudio(device_, tone_.data(), static_cast<Uint32>(tone_.size() * sizeof tone_[0]));
 }
 
-}  // namespace frontends
+}  // namespace frontends::window

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace frontends {
+namespace frontends::window {
 
 // One tone of `ms` milliseconds at `hz`, as signed 16-bit mono samples at `rate`.
 std::vector<std::int16_t> square_wave(int rate, int hz, int ms, std::int16_t amplitude);
@@ -32,6 +32,6 @@ class Bell {
   std::vector<std::int16_t> tone_;
 };
 
-}  // namespace frontends
+}  // namespace frontends::window
 
 #endif  // FRONTENDS_WINDOW_BELL_H_

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace frontends {
+namespace frontends::window {
 namespace {
 
 TEST(SquareWave, LengthPitchAndLevels) {
@@ -16,4 +16,4 @@ TEST(SquareWave, LengthPitchAndLevels) {
 }
 
 }  // namespace
-}  // namespace frontends
+}  // namespace frontends::window

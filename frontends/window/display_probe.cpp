@@ -15,7 +15,7 @@
 
 #include "frontends/common/shown_text.h"
 
-namespace frontends {
+namespace frontends::window {
 namespace {
 
 bool set(const char* variable) {
@@ -34,11 +34,12 @@ std::string visible_drivers() {
 // In the child: empty when the video starts on a visible driver, else why not.
 std::string probe_here() {
   ask_for_visible_drivers();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return "no display: " + escape_controls(SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return "no display: " + common::escape_controls(SDL_GetError());
   const char* driver = SDL_GetCurrentVideoDriver();
   const std::string_view name = driver != nullptr ? driver : "none";
   if (name == "x11" || name == "wayland") return "";
-  return "no display: SDL's video driver is " + escape_controls(name);
+  return "no display: SDL's video driver is " + common::escape_controls(name);
 }
 
 [[noreturn]] void run_child(int out) {
@@ -97,4 +98,4 @@ std::string window_display_problem() {
   return "no display: the display probe ended by signal " + std::to_string(WTERMSIG(status));
 }
 
-}  // namespace frontends
+}  // namespace frontends::window

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace frontends {
+namespace frontends::window {
 
 // Makes SDL look for a real display only; call before SDL's video starts.
 void ask_for_visible_drivers();
@@ -16,6 +16,6 @@ void ask_for_visible_drivers();
 // this process's SDL is left as it was.
 std::string window_display_problem();
 
-}  // namespace frontends
+}  // namespace frontends::window
 
 #endif  // FRONTENDS_WINDOW_DISPLAY_PROBE_H_

@@ -9,72 +9,72 @@
 #include "frontends/common/cp437_text.h"
 #include "frontends/common/pc_keyboard.h"
 
-namespace frontends {
+namespace frontends::window {
 namespace {
 
 using platform::Keystroke;
 
 // clang-format off
-constexpr std::array<std::pair<SDL_Scancode, PcKey>, 104> kKeys = {{
-    {SDL_SCANCODE_ESCAPE, PcKey::esc},
-    {SDL_SCANCODE_F1, PcKey::f1}, {SDL_SCANCODE_F2, PcKey::f2}, {SDL_SCANCODE_F3, PcKey::f3},
-    {SDL_SCANCODE_F4, PcKey::f4}, {SDL_SCANCODE_F5, PcKey::f5}, {SDL_SCANCODE_F6, PcKey::f6},
-    {SDL_SCANCODE_F7, PcKey::f7}, {SDL_SCANCODE_F8, PcKey::f8}, {SDL_SCANCODE_F9, PcKey::f9},
-    {SDL_SCANCODE_F10, PcKey::f10}, {SDL_SCANCODE_F11, PcKey::f11}, {SDL_SCANCODE_F12, PcKey::f12},
-    {SDL_SCANCODE_PRINTSCREEN, PcKey::print_screen}, {SDL_SCANCODE_SCROLLLOCK, PcKey::scroll_lock},
-    {SDL_SCANCODE_PAUSE, PcKey::pause},
-    {SDL_SCANCODE_GRAVE, PcKey::grave},
-    {SDL_SCANCODE_1, PcKey::digit1}, {SDL_SCANCODE_2, PcKey::digit2}, {SDL_SCANCODE_3, PcKey::digit3},
-    {SDL_SCANCODE_4, PcKey::digit4}, {SDL_SCANCODE_5, PcKey::digit5}, {SDL_SCANCODE_6, PcKey::digit6},
-    {SDL_SCANCODE_7, PcKey::digit7}, {SDL_SCANCODE_8, PcKey::digit8}, {SDL_SCANCODE_9, PcKey::digit9},
-    {SDL_SCANCODE_0, PcKey::digit0}, {SDL_SCANCODE_MINUS, PcKey::minus},
-    {SDL_SCANCODE_EQUALS, PcKey::equals}, {SDL_SCANCODE_BACKSPACE, PcKey::backspace},
-    {SDL_SCANCODE_TAB, PcKey::tab},
-    {SDL_SCANCODE_Q, PcKey::q}, {SDL_SCANCODE_W, PcKey::w}, {SDL_SCANCODE_E, PcKey::e},
-    {SDL_SCANCODE_R, PcKey::r}, {SDL_SCANCODE_T, PcKey::t}, {SDL_SCANCODE_Y, PcKey::y},
-    {SDL_SCANCODE_U, PcKey::u}, {SDL_SCANCODE_I, PcKey::i}, {SDL_SCANCODE_O, PcKey::o},
-    {SDL_SCANCODE_P, PcKey::p}, {SDL_SCANCODE_LEFTBRACKET, PcKey::left_bracket},
-    {SDL_SCANCODE_RIGHTBRACKET, PcKey::right_bracket}, {SDL_SCANCODE_BACKSLASH, PcKey::backslash},
+constexpr std::array<std::pair<SDL_Scancode, common::PcKey>, 104> kKeys = {{
+    {SDL_SCANCODE_ESCAPE, common::PcKey::esc},
+    {SDL_SCANCODE_F1, common::PcKey::f1}, {SDL_SCANCODE_F2, common::PcKey::f2}, {SDL_SCANCODE_F3, common::PcKey::f3},
+    {SDL_SCANCODE_F4, common::PcKey::f4}, {SDL_SCANCODE_F5, common::PcKey::f5}, {SDL_SCANCODE_F6, common::PcKey::f6},
+    {SDL_SCANCODE_F7, common::PcKey::f7}, {SDL_SCANCODE_F8, common::PcKey::f8}, {SDL_SCANCODE_F9, common::PcKey::f9},
+    {SDL_SCANCODE_F10, common::PcKey::f10}, {SDL_SCANCODE_F11, common::PcKey::f11}, {SDL_SCANCODE_F12, common::PcKey::f12},
+    {SDL_SCANCODE_PRINTSCREEN, common::PcKey::print_screen}, {SDL_SCANCODE_SCROLLLOCK, common::PcKey::scroll_lock},
+    {SDL_SCANCODE_PAUSE, common::PcKey::pause},
+    {SDL_SCANCODE_GRAVE, common::PcKey::grave},
+    {SDL_SCANCODE_1, common::PcKey::digit1}, {SDL_SCANCODE_2, common::PcKey::digit2}, {SDL_SCANCODE_3, common::PcKey::digit3},
+    {SDL_SCANCODE_4, common::PcKey::digit4}, {SDL_SCANCODE_5, common::PcKey::digit5}, {SDL_SCANCODE_6, common::PcKey::digit6},
+    {SDL_SCANCODE_7, common::PcKey::digit7}, {SDL_SCANCODE_8, common::PcKey::digit8}, {SDL_SCANCODE_9, common::PcKey::digit9},
+    {SDL_SCANCODE_0, common::PcKey::digit0}, {SDL_SCANCODE_MINUS, common::PcKey::minus},
+    {SDL_SCANCODE_EQUALS, common::PcKey::equals}, {SDL_SCANCODE_BACKSPACE, common::PcKey::backspace},
+    {SDL_SCANCODE_TAB, common::PcKey::tab},
+    {SDL_SCANCODE_Q, common::PcKey::q}, {SDL_SCANCODE_W, common::PcKey::w}, {SDL_SCANCODE_E, common::PcKey::e},
+    {SDL_SCANCODE_R, common::PcKey::r}, {SDL_SCANCODE_T, common::PcKey::t}, {SDL_SCANCODE_Y, common::PcKey::y},
+    {SDL_SCANCODE_U, common::PcKey::u}, {SDL_SCANCODE_I, common::PcKey::i}, {SDL_SCANCODE_O, common::PcKey::o},
+    {SDL_SCANCODE_P, common::PcKey::p}, {SDL_SCANCODE_LEFTBRACKET, common::PcKey::left_bracket},
+    {SDL_SCANCODE_RIGHTBRACKET, common::PcKey::right_bracket}, {SDL_SCANCODE_BACKSLASH, common::PcKey::backslash},
     // The ISO keyboard's key left of Enter sits where the US backslash key's code is.
-    {SDL_SCANCODE_NONUSHASH, PcKey::backslash},
-    {SDL_SCANCODE_A, PcKey::a}, {SDL_SCANCODE_S, PcKey::s}, {SDL_SCANCODE_D, PcKey::d},
-    {SDL_SCANCODE_F, PcKey::f}, {SDL_SCANCODE_G, PcKey::g}, {SDL_SCANCODE_H, PcKey::h},
-    {SDL_SCANCODE_J, PcKey::j}, {SDL_SCANCODE_K, PcKey::k}, {SDL_SCANCODE_L, PcKey::l},
-    {SDL_SCANCODE_SEMICOLON, PcKey::semicolon}, {SDL_SCANCODE_APOSTROPHE, PcKey::apostrophe},
-    {SDL_SCANCODE_RETURN, PcKey::enter}, {SDL_SCANCODE_NONUSBACKSLASH, PcKey::intl_backslash},
-    {SDL_SCANCODE_Z, PcKey::z}, {SDL_SCANCODE_X, PcKey::x}, {SDL_SCANCODE_C, PcKey::c},
-    {SDL_SCANCODE_V, PcKey::v}, {SDL_SCANCODE_B, PcKey::b}, {SDL_SCANCODE_N, PcKey::n},
-    {SDL_SCANCODE_M, PcKey::m}, {SDL_SCANCODE_COMMA, PcKey::comma},
-    {SDL_SCANCODE_PERIOD, PcKey::period}, {SDL_SCANCODE_SLASH, PcKey::slash},
-    {SDL_SCANCODE_SPACE, PcKey::space},
-    {SDL_SCANCODE_INSERT, PcKey::insert}, {SDL_SCANCODE_HOME, PcKey::home},
-    {SDL_SCANCODE_PAGEUP, PcKey::page_up}, {SDL_SCANCODE_DELETE, PcKey::del},
-    {SDL_SCANCODE_END, PcKey::end}, {SDL_SCANCODE_PAGEDOWN, PcKey::page_down},
-    {SDL_SCANCODE_UP, PcKey::up}, {SDL_SCANCODE_LEFT, PcKey::left},
-    {SDL_SCANCODE_DOWN, PcKey::down}, {SDL_SCANCODE_RIGHT, PcKey::right},
-    {SDL_SCANCODE_KP_DIVIDE, PcKey::kp_divide}, {SDL_SCANCODE_KP_MULTIPLY, PcKey::kp_multiply},
-    {SDL_SCANCODE_KP_MINUS, PcKey::kp_minus}, {SDL_SCANCODE_KP_PLUS, PcKey::kp_plus},
-    {SDL_SCANCODE_KP_ENTER, PcKey::kp_enter},
-    {SDL_SCANCODE_KP_7, PcKey::kp_7}, {SDL_SCANCODE_KP_8, PcKey::kp_8}, {SDL_SCANCODE_KP_9, PcKey::kp_9},
-    {SDL_SCANCODE_KP_4, PcKey::kp_4}, {SDL_SCANCODE_KP_5, PcKey::kp_5}, {SDL_SCANCODE_KP_6, PcKey::kp_6},
-    {SDL_SCANCODE_KP_1, PcKey::kp_1}, {SDL_SCANCODE_KP_2, PcKey::kp_2}, {SDL_SCANCODE_KP_3, PcKey::kp_3},
-    {SDL_SCANCODE_KP_0, PcKey::kp_0}, {SDL_SCANCODE_KP_PERIOD, PcKey::kp_period},
+    {SDL_SCANCODE_NONUSHASH, common::PcKey::backslash},
+    {SDL_SCANCODE_A, common::PcKey::a}, {SDL_SCANCODE_S, common::PcKey::s}, {SDL_SCANCODE_D, common::PcKey::d},
+    {SDL_SCANCODE_F, common::PcKey::f}, {SDL_SCANCODE_G, common::PcKey::g}, {SDL_SCANCODE_H, common::PcKey::h},
+    {SDL_SCANCODE_J, common::PcKey::j}, {SDL_SCANCODE_K, common::PcKey::k}, {SDL_SCANCODE_L, common::PcKey::l},
+    {SDL_SCANCODE_SEMICOLON, common::PcKey::semicolon}, {SDL_SCANCODE_APOSTROPHE, common::PcKey::apostrophe},
+    {SDL_SCANCODE_RETURN, common::PcKey::enter}, {SDL_SCANCODE_NONUSBACKSLASH, common::PcKey::intl_backslash},
+    {SDL_SCANCODE_Z, common::PcKey::z}, {SDL_SCANCODE_X, common::PcKey::x}, {SDL_SCANCODE_C, common::PcKey::c},
+    {SDL_SCANCODE_V, common::PcKey::v}, {SDL_SCANCODE_B, common::PcKey::b}, {SDL_SCANCODE_N, common::PcKey::n},
+    {SDL_SCANCODE_M, common::PcKey::m}, {SDL_SCANCODE_COMMA, common::PcKey::comma},
+    {SDL_SCANCODE_PERIOD, common::PcKey::period}, {SDL_SCANCODE_SLASH, common::PcKey::slash},
+    {SDL_SCANCODE_SPACE, common::PcKey::space},
+    {SDL_SCANCODE_INSERT, common::PcKey::insert}, {SDL_SCANCODE_HOME, common::PcKey::home},
+    {SDL_SCANCODE_PAGEUP, common::PcKey::page_up}, {SDL_SCANCODE_DELETE, common::PcKey::del},
+    {SDL_SCANCODE_END, common::PcKey::end}, {SDL_SCANCODE_PAGEDOWN, common::PcKey::page_down},
+    {SDL_SCANCODE_UP, common::PcKey::up}, {SDL_SCANCODE_LEFT, common::PcKey::left},
+    {SDL_SCANCODE_DOWN, common::PcKey::down}, {SDL_SCANCODE_RIGHT, common::PcKey::right},
+    {SDL_SCANCODE_KP_DIVIDE, common::PcKey::kp_divide}, {SDL_SCANCODE_KP_MULTIPLY, common::PcKey::kp_multiply},
+    {SDL_SCANCODE_KP_MINUS, common::PcKey::kp_minus}, {SDL_SCANCODE_KP_PLUS, common::PcKey::kp_plus},
+    {SDL_SCANCODE_KP_ENTER, common::PcKey::kp_enter},
+    {SDL_SCANCODE_KP_7, common::PcKey::kp_7}, {SDL_SCANCODE_KP_8, common::PcKey::kp_8}, {SDL_SCANCODE_KP_9, common::PcKey::kp_9},
+    {SDL_SCANCODE_KP_4, common::PcKey::kp_4}, {SDL_SCANCODE_KP_5, common::PcKey::kp_5}, {SDL_SCANCODE_KP_6, common::PcKey::kp_6},
+    {SDL_SCANCODE_KP_1, common::PcKey::kp_1}, {SDL_SCANCODE_KP_2, common::PcKey::kp_2}, {SDL_SCANCODE_KP_3, common::PcKey::kp_3},
+    {SDL_SCANCODE_KP_0, common::PcKey::kp_0}, {SDL_SCANCODE_KP_PERIOD, common::PcKey::kp_period},
 }};
 // clang-format on
 
-std::optional<PcKey> pc_key(SDL_Scancode code) {
+std::optional<common::PcKey> pc_key(SDL_Scancode code) {
   const auto* it = std::find_if(kKeys.begin(), kKeys.end(),
                                 [code](const auto& entry) { return entry.first == code; });
   if (it == kKeys.end()) return std::nullopt;
   return it->second;
 }
 
-Modifiers modifiers(Uint16 mod) {
-  return Modifiers{.shift = (mod & KMOD_SHIFT) != 0,
-                   .ctrl = (mod & KMOD_CTRL) != 0,
-                   .alt = (mod & KMOD_ALT) != 0,
-                   .caps_lock = (mod & KMOD_CAPS) != 0,
-                   .num_lock = (mod & KMOD_NUM) != 0};
+common::Modifiers modifiers(Uint16 mod) {
+  return common::Modifiers{.shift = (mod & KMOD_SHIFT) != 0,
+                           .ctrl = (mod & KMOD_CTRL) != 0,
+                           .alt = (mod & KMOD_ALT) != 0,
+                           .caps_lock = (mod & KMOD_CAPS) != 0,
+                           .num_lock = (mod & KMOD_NUM) != 0};
 }
 
 // The digit of a keypad key, or -1.
@@ -88,17 +88,17 @@ bool is_alt_key(SDL_Scancode key) { return key == SDL_SCANCODE_LALT || key == SD
 
 // The keystroke the key types without Ctrl and Alt, when it is a character the text input
 // brings: the character's scan code.
-std::optional<Keystroke> typed_form(PcKey key, Modifiers m) {
+std::optional<Keystroke> typed_form(common::PcKey key, common::Modifiers m) {
   m.ctrl = false;
   m.alt = false;
-  const std::optional<Keystroke> k = pc_keystroke(key, m);
-  if (!k || !is_typed_character(*k)) return std::nullopt;
+  const std::optional<Keystroke> k = common::pc_keystroke(key, m);
+  if (!k || !common::is_typed_character(*k)) return std::nullopt;
   return k;
 }
 
 // Ctrl with a letter key gives the control code of the letter the layout puts on that key.
-Keystroke layout_letter(PcKey key, Keystroke ctrl_form, SDL_Keycode sym) {
-  const std::optional<Keystroke> own = pc_keystroke(key, {});
+Keystroke layout_letter(common::PcKey key, Keystroke ctrl_form, SDL_Keycode sym) {
+  const std::optional<Keystroke> own = common::pc_keystroke(key, {});
   const bool letter_key = own && own->char_code >= 'a' && own->char_code <= 'z';
   if (letter_key && sym >= 'a' && sym <= 'z') {
     ctrl_form.char_code = static_cast<std::uint8_t>(sym - 'a' + 1);
@@ -122,11 +122,11 @@ Keystrokes KeyTranslator::key_down(const SDL_Keysym& key) {
   swallow_text_ = false;
   const SDL_Scancode code = key.scancode;
   if (is_alt_key(code)) return out;
-  const Modifiers m = modifiers(key.mod);
+  const common::Modifiers m = modifiers(key.mod);
   const int digit = keypad_digit(code);
   // Any other key breaks off an Alt + keypad number.
   if (!(m.alt && digit >= 0)) alt_number_ = -1;
-  const std::optional<PcKey> pc = pc_key(code);
+  const std::optional<common::PcKey> pc = pc_key(code);
   if (!pc) return out;
   if (m.alt && digit >= 0) {
     alt_number_ = (std::max(alt_number_, 0) * 10 + digit) % 1000;
@@ -137,11 +137,11 @@ Keystrokes KeyTranslator::key_down(const SDL_Keysym& key) {
   const bool right_alt_only = m.alt && (key.mod & KMOD_LALT) == 0 && !m.ctrl;
   if (typed && (right_alt_only || !(m.alt || m.ctrl))) {
     // The character comes with the text input; with the right Alt it may be AltGr's.
-    if (m.alt) right_alt_ = RightAltChord{code, key.sym, pc_keystroke(*pc, m)};
+    if (m.alt) right_alt_ = RightAltChord{code, key.sym, common::pc_keystroke(*pc, m)};
     pending_scan_ = typed->scan_code;
     return out;
   }
-  std::optional<Keystroke> k = pc_keystroke(*pc, m);
+  std::optional<Keystroke> k = common::pc_keystroke(*pc, m);
   if (k && m.ctrl && !m.alt) k = layout_letter(*pc, *k, key.sym);
   if (k) out.push_back(*k);
   swallow_text_ = true;
@@ -173,7 +173,7 @@ Keystrokes KeyTranslator::text_input(std::string_view utf8) {
     right_alt_.reset();
   }
   Keystrokes out;
-  for (const std::uint8_t byte : utf8_to_cp437(utf8)) {
+  for (const std::uint8_t byte : common::utf8_to_cp437(utf8)) {
     // The glyphs shown for the control codes and 7Fh are not typed as those codes: a layout's
     // "♥" must not become Ctrl+C. The control keys themselves come as key presses.
     if (byte < 0x20 || byte == 0x7F) continue;
@@ -183,4 +183,4 @@ Keystrokes KeyTranslator::text_input(std::string_view utf8) {
   return out;
 }
 
-}  // namespace frontends
+}  // namespace frontends::window

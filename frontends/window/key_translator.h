@@ -14,7 +14,7 @@
 
 #include "platform/keystroke.h"
 
-namespace frontends {
+namespace frontends::window {
 
 using Keystrokes = std::vector<platform::Keystroke>;
 
@@ -43,6 +43,6 @@ class KeyTranslator {
   int alt_number_ = -1;  // Alt + keypad digits typed so far, or -1
 };
 
-}  // namespace frontends
+}  // namespace frontends::window
 
 #endif  // FRONTENDS_WINDOW_KEY_TRANSLATOR_H_

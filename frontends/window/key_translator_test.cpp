@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-namespace frontends {
+namespace frontends::window {
 namespace {
 
 struct Press {
@@ -174,4 +174,4 @@ TEST(KeyTranslator, HeldKeysRepeat) {
 }
 
 }  // namespace
-}  // namespace frontends
+}  // namespace frontends::window

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace frontends {
+namespace frontends::window {
 namespace {
 
 constexpr int kShapeLines = 8;
@@ -34,4 +34,4 @@ void draw_text_cursor(const platform::Display& d, platform::IndexedImage& image)
   }
 }
 
-}  // namespace frontends
+}  // namespace frontends::window

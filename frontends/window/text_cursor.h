@@ -8,7 +8,7 @@
 #include "platform/display.h"
 #include "platform/indexed_image.h"
 
-namespace frontends {
+namespace frontends::window {
 
 // A PC's cursor is on for 8 frames of 60 Hz and off for the next 8.
 inline constexpr std::uint64_t kCursorBlinkMs = 8 * 1000 / 60;
@@ -18,6 +18,6 @@ bool text_cursor_shown(const platform::Display& display);
 // Draws the cursor into `image`, made by platform::screen_image from `display`.
 void draw_text_cursor(const platform::Display& display, platform::IndexedImage& image);
 
-}  // namespace frontends
+}  // namespace frontends::window
 
 #endif  // FRONTENDS_WINDOW_TEXT_CURSOR_H_

@@ -5,7 +5,7 @@
 
 #include "platform/screen_image.h"
 
-namespace frontends {
+namespace frontends::window {
 namespace {
 
 // The pixel rows of the cell at (row, col) that differ from the picture without a cursor.
@@ -63,4 +63,4 @@ TEST(TextCursor, NoneInGraphicsMode) {
 }
 
 }  // namespace
-}  // namespace frontends
+}  // namespace frontends::window

@@ -12,7 +12,7 @@
 #include "platform/machine.h"
 #include "platform/screen_image.h"
 
-namespace frontends {
+namespace frontends::window {
 namespace {
 
 constexpr std::uint64_t kFrameMs = 1000 / 60;
@@ -21,10 +21,10 @@ constexpr std::uint64_t kFrameMs = 1000 / 60;
 
 WindowHost::WindowHost(WindowOptions options)
     : options_(options), time_(options_.clock), pace_(options_.pixels_per_second) {
-  set_terminate_is_quit_request(true);
+  common::set_terminate_is_quit_request(true);
 }
 
-WindowHost::~WindowHost() { set_terminate_is_quit_request(false); }
+WindowHost::~WindowHost() { common::set_terminate_is_quit_request(false); }
 
 WindowHost::SdlShutdown::~SdlShutdown() { SDL_Quit(); }
 
@@ -71,8 +71,9 @@ void WindowHost::handle_events(platform::Machine& m, int wait_ms) {
 
 // SIGINT is Ctrl+Break, as on every screen; SIGTERM is the close button (run_signals.h).
 void WindowHost::take_signals(platform::Machine& m) {
-  for (int n = take_break_requests(); n > 0; --n) m.keyboard().type(platform::Keystroke{0, 0});
-  if (take_quit_request()) {
+  for (int n = common::take_break_requests(); n > 0; --n)
+    m.keyboard().type(platform::Keystroke{0, 0});
+  if (common::take_quit_request()) {
     left_ = true;
     throw platform::QuitRequest{};
   }
@@ -140,4 +141,4 @@ void WindowHost::figure_complete(platform::Machine& m) {
   pace_.figure_complete(m.display().pixels_written);
 }
 
-}  // namespace frontends
+}  // namespace frontends::window

@@ -17,10 +17,10 @@
 #include "frontends/window/window_view.h"
 #include "platform/host.h"
 
-namespace frontends {
+namespace frontends::window {
 
 struct WindowOptions {
-  ClockSetting clock;
+  common::ClockSetting clock;
   std::optional<long> pixels_per_second;  // nothing: as fast as possible
 };
 
@@ -60,7 +60,7 @@ class WindowHost : public platform::Host {
   };
 
   WindowOptions options_;
-  TimeSource time_;
+  common::TimeSource time_;
   SdlShutdown shutdown_;
   WindowView view_;
   Bell bell_;
@@ -70,9 +70,9 @@ class WindowHost : public platform::Host {
   std::uint64_t shown_generation_ = 0;
   bool shown_cursor_ = false;
   std::uint64_t last_frame_ms_ = 0;
-  Pace pace_;
+  common::Pace pace_;
 };
 
-}  // namespace frontends
+}  // namespace frontends::window
 
 #endif  // FRONTENDS_WINDOW_WINDOW_HOST_H_

@@ -15,7 +15,7 @@
 #include "frontends/common/placement.h"
 #include "platform/indexed_image.h"
 
-namespace frontends {
+namespace frontends::window {
 
 class WindowView {
  public:
@@ -30,7 +30,7 @@ class WindowView {
   // last picture shown.
   void show(const platform::IndexedImage& picture, bool whole);
   // Where the last picture went, in output pixels.
-  const Placement& placement() const { return placement_; }
+  const common::Placement& placement() const { return placement_; }
 
  private:
   struct Deleter {
@@ -54,9 +54,9 @@ class WindowView {
   std::unique_ptr<SDL_Surface, Deleter> shrunk_source_;  // the picture in colour, to shrink
   platform::IndexedImage shown_;                         // the picture in the window
   std::vector<std::uint32_t> row_;                       // one scaled output row
-  Placement placement_;
+  common::Placement placement_;
 };
 
-}  // namespace frontends
+}  // namespace frontends::window
 
 #endif  // FRONTENDS_WINDOW_WINDOW_VIEW_H_
