@@ -91,13 +91,7 @@ bool AtomicFile::open_temporary(const std::string& target, std::string* error) {
     }
     temp_path_ = candidate;
     target_ = target;
-    stream_ = fdopen(fd, "wb");
-    if (stream_ == nullptr) {
-      const int reason = errno;
-      ::close(fd);
-      return abandon(std::strerror(reason), error);
-    }
-    return true;
+    return write_through(fd, error);
   }
   return abandon("no free temporary name", error);
 }
@@ -106,13 +100,15 @@ bool AtomicFile::open_in_place(std::string* error) {
   // No O_CREAT: the name stands for something that exists, and only that is written.
   const int fd = ::open(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return abandon(std::strerror(errno), error);
+  return write_through(fd, error);
+}
+
+bool AtomicFile::write_through(int fd, std::string* error) {
   stream_ = fdopen(fd, "wb");
-  if (stream_ == nullptr) {
-    const int reason = errno;
-    ::close(fd);
-    return abandon(std::strerror(reason), error);
-  }
-  return true;
+  if (stream_ != nullptr) return true;
+  const int reason = errno;
+  ::close(fd);
+  return abandon(std::strerror(reason), error);
 }
 
 bool AtomicFile::commit(std::string* error) {

@@ -34,6 +34,8 @@ class AtomicFile {
  private:
   bool open_temporary(const std::string& target, std::string* error);
   bool open_in_place(std::string* error);
+  // Writes through `fd` from now on; on failure closes it and gives the file up.
+  bool write_through(int fd, std::string* error);
   void discard();
 
   std::string path_;       // as named, for messages
