@@ -11,12 +11,12 @@ XVFB=""
 APP=""
 cleanup() {
   [ -n "$APP" ] && kill "$APP" 2>/dev/null
-  [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null
+  stop_xvfb
   rm -rf "$OUT"
 }
 trap cleanup EXIT
-# shellcheck source=bench/xvfb_helpers.sh
-. "$(dirname "$0")/xvfb_helpers.sh"
+# shellcheck source=tests/e2e/lib.sh
+. "$(dirname "$0")/../tests/e2e/lib.sh"
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 # Prints the CPU use of rings and of Xvfb over the measured time, in per cent of one core.
 measure() {
@@ -30,10 +30,10 @@ measure() {
     "Xvfb $(((x1 - x0) * 1000 / hz / SECONDS_MEASURED / 10)).$(((x1 - x0) * 1000 / hz / SECONDS_MEASURED % 10)) % of a core"
 }
 
-start_xvfb
+start_xvfb "$OUT"
 "$RINGS" --screen window --trace "$OUT/trace" </dev/null >/dev/null 2>&1 &
 APP=$!
-wait_until grep -qs '^window waits' "$OUT/trace"
+wait_until 'grep -qs "^window waits" "$OUT/trace"'
 sleep 1
 measure "at the prompt"
 wid=$(xdotool search --name '^rings$' | head -1)

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs the headless end-to-end tests with every rings process under Valgrind's memcheck: any
+# Runs the headless end-to-end tests (rings_e2e.sh, screenshot_e2e.sh) with every rings process under Valgrind's memcheck: any
 # memory error or definite leak fails the process (status 99) and leaves a non-empty log.
 # Usage: tools/valgrind-e2e.sh [BUILD_DIR (default build)]
 set -eu
@@ -20,6 +20,7 @@ chmod +x "$work/rings"
 
 status=0
 RINGS_UNCHECKED=$rings bash "$root/tests/e2e/rings_e2e.sh" "$work/rings" || status=1
+bash "$root/tests/e2e/screenshot_e2e.sh" "$work/rings" || status=1
 for log in "$work"/memcheck.*; do
   if [ -s "$log" ]; then
     cat "$log" >&2

@@ -7,11 +7,11 @@
 set -u
 rings=$1
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/e2e/lib.sh
+. "$here/../../tests/e2e/lib.sh"
 command -v python3 >/dev/null 2>&1 || { echo "python3 not installed: skipped"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Runs rings on the fake terminal with the fake's options `$1` and rings's `$2`: answer 5, then a
 # key ends the drawing. Leaves the fake's JSON in $work/result and the bytes in $work/out.
@@ -84,5 +84,4 @@ tmux in a sixel and kitty terminal|--da1 \x1b[?62;4c --kitty|_Ga=T|
 ROWS
 fi
 
-[ $failures -eq 0 ] && echo "the terminal screen holds against hostile terminals"
-exit $((failures > 0))
+finish "the terminal screen holds against hostile terminals"

@@ -4,12 +4,15 @@
 # a refusal, the break, a piped answer, the pacing, a key during a slow figure, a full run to
 # character art, the terminal modes after every ending (signals too), and no raw control byte
 # from a hostile entry or NO87.
-# Waits by polling the pane or the trace with a timeout. Exit 77 (skipped) when tmux is missing.
+# Waits by polling the pane, the trace or /proc with a timeout. Exit 77 (skipped) when tmux is missing.
 # The conditions handed to wait_until are evaluated there, hence single quotes and variables
 # that look unused:
 # shellcheck disable=SC2016,SC2034,SC2317
 set -u
 rings=$1
+e2e=$(cd "$(dirname "$0")/../../tests/e2e" && pwd)
+# shellcheck source=tests/e2e/lib.sh
+. "$e2e/lib.sh"
 command -v tmux >/dev/null 2>&1 || { echo "tmux not installed: skipped"; exit 77; }
 work=$(mktemp -d)
 socket="rings_test_$$"
@@ -19,26 +22,16 @@ trap cleanup EXIT
 # A session that lives for the whole test keeps the server up while the test's own session is
 # killed and started again; without it the next start can race the exiting server.
 tm new-session -d -s keep "sleep 3600"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# Polls until `$1` (a shell test) is true, for at most 30 seconds (a loaded machine is slow).
-wait_until() {
-  i=0
-  while ! eval "$1"; do
-    i=$((i + 1))
-    [ $i -gt 600 ] && return 1
-    sleep 0.05
-  done
-}
 screen() { tm capture-pane -p -t t; }
 screen_has() { screen | grep -qF -- "$1"; }
 
 environment=""
 input=""
 typed_ahead=""
-# Starts rings with `$@` in a fresh pane, recording stty before and after, the exit status and
-# the raw output bytes; `$input`, when set, is a command whose output is rings's standard input.
+# Starts rings with `$@` in a fresh pane as the terminal's foreground job (as from a shell with
+# job control, so that a stop signal stops it), recording stty before and after, the exit status
+# and the raw output bytes; `$input`, when set, is a command whose output is rings's standard
+# input.
 launch() {
   rm -f "$work"/before "$work"/after "$work"/status "$work"/trace "$work"/raw "$work"/go "$work"/pid \
     "$work"/leftover
@@ -48,7 +41,8 @@ ulimit -c 0
 $environment
 while [ ! -e "$work/go" ]; do sleep 0.01; done
 stty -g >"$work/before"
-${input:+$input |} sh -c 'echo \$\$ >"$work/pid"; exec "\$0" "\$@"' "$rings" --screen terminal --trace "$work/trace" $*
+${input:+$input |} python3 "$e2e/foreground.py" sh -c 'echo \$\$ >"$work/pid"; exec "\$0" "\$@"' \
+  "$rings" --screen terminal --trace "$work/trace" $*
 echo \$? >"$work/status"
 stty -g >"$work/after.now"
 stty -icanon min 0 time 2 && dd bs=256 count=1 2>/dev/null >"$work/leftover"
@@ -57,8 +51,12 @@ exec sleep 600
 SCRIPT
   tm new-session -d -s t -x 80 -y 25 "sh $work/run.sh"
   tm pipe-pane -O -t t "cat >>$work/raw"
-  # Keys typed before rings starts wait in the terminal's input.
-  [ -n "$typed_ahead" ] && tm send-keys -t t -l "$typed_ahead" && sleep 0.2
+  # Keys typed before rings starts wait in the terminal's input: its echo shows they are there.
+  if [ -n "$typed_ahead" ]; then
+    tm send-keys -t t -l "$typed_ahead"
+    wait_until '[ "$(screen | head -1)" = "$(printf %s "$typed_ahead" | cat -v)" ]' ||
+      fail "keys typed ahead not echoed"
+  fi
   touch "$work/go"  # rings starts once its bytes are recorded
 }
 # As launch, then waits for the first prompt.
@@ -74,6 +72,13 @@ expect_status() {
 }
 # The pid of this test's rings (other tests may run rings at the same time).
 rings_pid() { cat "$work/pid"; }
+# Stops rings with the signal `$1` and waits until it has stopped (state T in /proc): a signal
+# sent sooner would reach it before the stop, or while the stop's handler is still at work.
+stop_rings() {
+  kill -"$1" "$(rings_pid)"
+  wait_until '[ "$(sed "s/.*) //" "/proc/$(rings_pid)/stat" | cut -c1)" = T ]' ||
+    fail "SIG$1 did not stop rings"
+}
 
 # The prompt, the cursor at column 34 and shown while the entry waits; typing; a refusal.
 start
@@ -259,7 +264,7 @@ typed_ahead="12"
 start
 typed_ahead=""
 wait_until 'screen_has "circles? 12"' || fail "keys typed ahead are lost"
-kill -STOP "$(rings_pid)"
+stop_rings STOP
 tm send-keys -t t -l "echo left"
 sleep 0.2
 kill -TERM "$(rings_pid)"
@@ -277,7 +282,7 @@ for ending in key TERM; do
   typed_ahead="$(printf '\033[?0u')"
   start
   typed_ahead=""
-  kill -TSTP "$(rings_pid)"
+  stop_rings TSTP
   kill -CONT "$(rings_pid)"
   kill -CONT "$(rings_pid)"
   tm send-keys -t t 7
@@ -296,7 +301,7 @@ done
 
 # A stop and continue: the terminal is given back, then taken again and redrawn.
 start
-kill -TSTP "$(rings_pid)"
+stop_rings TSTP
 kill -CONT "$(rings_pid)"
 tm send-keys -t t 7
 wait_until 'screen_has "circles? 7"' || fail "no redraw after SIGCONT"
@@ -325,5 +330,4 @@ wait_until 'screen_has "Hit any key"' && tm send-keys -t t q
 expect_status 0 "hostile NO87"
 no_raw_controls || fail "raw control byte in the output with a hostile NO87"
 
-[ $failures -eq 0 ] && echo "all terminal end-to-end checks passed"
-exit $((failures > 0))
+finish "all terminal end-to-end checks passed"

@@ -7,36 +7,20 @@
 # shellcheck disable=SC2016,SC2317
 set -u
 rings=$1
+# shellcheck source=tests/e2e/lib.sh
+. "$(dirname "$0")/../../tests/e2e/lib.sh"
 for tool in xterm Xvfb xdotool import compare convert; do
   command -v "$tool" >/dev/null 2>&1 || { echo "$tool not installed: skipped"; exit 77; }
 done
 work=$(mktemp -d)
-xvfb_pid="" xterm_pid=""
+xterm_pid=""
 cleanup() {
   [ -n "$xterm_pid" ] && kill "$xterm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# Polls until `$1` (a shell test) is true, for at most 20 seconds.
-wait_until() {
-  i=0
-  while ! eval "$1"; do
-    i=$((i + 1))
-    [ $i -gt 400 ] && return 1
-    sleep 0.05
-  done
-}
-
-# A private X server on the first free display.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-wait_until '[ -s "$work/display" ]' || { echo "Xvfb did not start"; exit 1; }
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+start_xvfb "$work"
 
 # The window's top-left corner: xterm's border and inner border take 3 pixels each way, and the
 # picture starts at the top-left cell. 100 x 40 cells of the 10-point font hold 640 x 480 pixels,
@@ -77,5 +61,4 @@ if [ -s "$work/program.png" ]; then
 else
   fail "no screenshot from the program"
 fi
-[ $failures -eq 0 ] && echo "xterm shows the sixel picture exactly"
-exit $((failures > 0))
+finish "xterm shows the sixel picture exactly"

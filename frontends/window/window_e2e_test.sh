@@ -6,6 +6,9 @@
 # prompt rather than owing it, SIGTERM ends the run at once, and
 # SIGINT is Ctrl+Break.
 # Usage: window_e2e_test.sh RINGS_BINARY. Exit 77 (skipped) when Xvfb is not installed.
+# The conditions handed to wait_until are evaluated there, hence the single quotes and functions
+# that look unused:
+# shellcheck disable=SC2016,SC2317
 set -eu
 
 RINGS=$1
@@ -14,44 +17,27 @@ for tool in xdotool xwd xwininfo convert compare identify; do
   command -v "$tool" >/dev/null 2>&1 || { echo "missing $tool (tools/install-deps.sh)"; exit 1; }
 done
 
+# shellcheck source=tests/e2e/lib.sh
+. "$(dirname "$0")/../../tests/e2e/lib.sh"
 OUT=$(mktemp -d)
-XVFB=""
 APP=""
+# After a failure, the run's trace and standard error tell what it saw.
 cleanup() {
   [ -n "$APP" ] && kill "$APP" 2>/dev/null || true
-  [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null || true
+  stop_xvfb
+  if [ "$failures" -gt 0 ]; then
+    [ -f "$OUT/trace" ] && sed "s/^/  trace: /" "$OUT/trace"
+    [ -f "$OUT/stderr" ] && sed "s/^/  stderr: /" "$OUT/stderr"
+  fi
   [ -n "${KEEP:-}" ] || rm -rf "$OUT"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  [ -f "$OUT/trace" ] && sed "s/^/  trace: /" "$OUT/trace"
-  [ -f "$OUT/stderr" ] && sed "s/^/  stderr: /" "$OUT/stderr"
-  exit 1
-}
-
-# Polls (every 50 ms, for at most 10 s) until the command succeeds.
-wait_until() {
-  i=0
-  until "$@"; do
-    i=$((i + 1))
-    [ "$i" -lt 200 ] || return 1
-    sleep 0.05
-  done
-}
 lines_at_least() { [ "$(grep -c "$2" "$OUT/trace" 2>/dev/null || true)" -ge "$1" ]; }
 # The break's report is out and the program waits at the key prompt: a key sent sooner could be
 # flushed by the prompt (the line editor waits for keys too, so any earlier wait does not count).
 at_key_prompt() { sed -n '/^error code=800D$/,$p' "$OUT/trace" | grep -q '^window waits'; }
 
-exec 3>"$OUT/displayfd"
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp >"$OUT/xvfb.log" 2>&1 &
-XVFB=$!
-exec 3>&-
-wait_until test -s "$OUT/displayfd" || fail "Xvfb did not start"
-DISPLAY=:$(head -1 "$OUT/displayfd")
-export DISPLAY SDL_AUDIODRIVER=dummy
-unset WAYLAND_DISPLAY
+start_xvfb "$OUT"
 
 # Starts rings in a window (screenshot NAME.png, then any more options) and waits for its first
 # wait for a key; sets APP and WID.
@@ -63,9 +49,9 @@ start_rings() {
   env --default-signal=INT "$RINGS" --screen window --clock 12:00:00.00 --trace "$OUT/trace" --screenshot "$OUT/$shot.png" \
     "$@" </dev/null >"$OUT/stdout" 2>"$OUT/stderr" &
   APP=$!
-  wait_until lines_at_least 1 '^window waits' || fail "no window came up"
+  wait_until 'lines_at_least 1 "^window waits"' || give_up "no window came up"
   WID=$(xdotool search --name '^rings$' | head -1)
-  [ -n "$WID" ] || fail "no window named rings"
+  [ -n "$WID" ] || give_up "no window named rings"
   xdotool windowmove --sync "$WID" 0 0
   xdotool windowfocus --sync "$WID"
 }
@@ -117,14 +103,14 @@ xdotool type --delay 30 '12'
 xdotool key --delay 30 Left Right Home End Insert Delete ctrl+Left ctrl+Right F1 F12 alt+x \
   BackSpace Escape ctrl+c
 expected="31/02 32/03 E0/4B E0/4D E0/47 E0/4F E0/52 E0/53 E0/73 E0/74 00/3B 00/86 00/2D 08/0E 1B/01 03/2E"
-wait_until at_key_prompt || fail "no break report and key prompt after Ctrl+C"
-[ "$(taken_keys)" = "$expected" ] || fail "keys: got '$(taken_keys)', expected '$expected'"
+wait_until at_key_prompt || give_up "no break report and key prompt after Ctrl+C"
+[ "$(taken_keys)" = "$expected" ] || give_up "keys: got '$(taken_keys)', expected '$expected'"
 # The program's own picture of the same state: it takes it once the prompt is answered.
 xdotool key Return
-wait "$APP" || fail "exit status $? after the key prompt"
+wait "$APP" || give_up "exit status $? after the key prompt"
 APP=""
-grep -q '^exit status=0$' "$OUT/trace" || fail "no normal ending"
-[ -f "$OUT/first.png" ] || fail "no screenshot"
+grep -q '^exit status=0$' "$OUT/trace" || give_up "no normal ending"
+[ -f "$OUT/first.png" ] || give_up "no screenshot"
 
 # Run 2: the same state again; the window against the first run's screenshot, before and after a
 # resize; Ctrl+Pause is the break entry; SIGTERM at the key prompt ends the run at once.
@@ -132,25 +118,25 @@ start_rings second
 xdotool type --delay 30 '12'
 xdotool key --delay 30 Left Right Home End Insert Delete ctrl+Left ctrl+Right F1 F12 alt+x \
   BackSpace Escape ctrl+c
-wait_until at_key_prompt || fail "no key prompt in the second run"
-wait_until window_matches "$OUT/first.png" || fail "the window differs from the screenshot"
+wait_until at_key_prompt || give_up "no key prompt in the second run"
+wait_until 'window_matches "$OUT/first.png"' || give_up "the window differs from the screenshot"
 xdotool windowsize --sync "$WID" 1380 870
-wait_until window_matches "$OUT/first.png" || fail "the resized window differs from the screenshot"
+wait_until 'window_matches "$OUT/first.png"' || give_up "the resized window differs from the screenshot"
 # Below 640 x 480 (the window manager's to keep; here there is none) the picture shrinks to fit.
 xdotool windowsize --sync "$WID" 500 300
-wait_until window_shows_shrunk "$OUT/first.png" || fail "the small window does not show the whole picture"
+wait_until 'window_shows_shrunk "$OUT/first.png"' || give_up "the small window does not show the whole picture"
 kill -TERM "$APP"
-wait "$APP" || fail "exit status $? after SIGTERM"
+wait "$APP" || give_up "exit status $? after SIGTERM"
 APP=""
-grep -q '^exit status=0$' "$OUT/trace" || fail "SIGTERM did not end the run normally"
+grep -q '^exit status=0$' "$OUT/trace" || give_up "SIGTERM did not end the run normally"
 
 start_rings third
 xdotool type --delay 30 '7'
 xdotool key --delay 30 ctrl+Pause
-wait_until at_key_prompt || fail "no key prompt after Ctrl+Pause"
-[ "$(taken_keys)" = "37/08 00/00" ] || fail "Ctrl+Pause: got '$(taken_keys)'"
+wait_until at_key_prompt || give_up "no key prompt after Ctrl+Pause"
+[ "$(taken_keys)" = "37/08 00/00" ] || give_up "Ctrl+Pause: got '$(taken_keys)'"
 kill -TERM "$APP"
-wait "$APP" || fail "exit status $? after SIGTERM"
+wait "$APP" || give_up "exit status $? after SIGTERM"
 APP=""
 # Run 4: a key while a figure is drawn at a crawl (hours at 50 pixels a second) ends the run once
 # the rest of the figure is drawn flat out: the same figure and picture as the headless run of
@@ -158,18 +144,18 @@ APP=""
 start_rings hurried --speed 50
 xdotool type --delay 30 '300'
 xdotool key Return
-wait_until lines_at_least 1 '^key char=0D' || fail "the answer was not taken"
+wait_until 'lines_at_least 1 "^key char=0D"' || give_up "the answer was not taken"
 xdotool key x
-wait_until lines_at_least 1 '^exit status=' || fail "a key during a figure did not end the run"
-wait "$APP" || fail "exit status $? after a key during a figure"
+wait_until 'lines_at_least 1 "^exit status="' || give_up "a key during a figure did not end the run"
+wait "$APP" || give_up "exit status $? after a key during a figure"
 APP=""
 "$RINGS" --screen none --clock 12:00:00.00 --keys '300{Enter}{wait 1}x' \
   --trace "$OUT/headless.trace" --screenshot "$OUT/headless.png" >/dev/null 2>&1 ||
-  fail "the headless run failed"
+  give_up "the headless run failed"
 [ "$(grep '^figure' "$OUT/trace")" = "$(grep '^figure' "$OUT/headless.trace")" ] ||
-  fail "figures: '$(grep '^figure' "$OUT/trace")' against '$(grep '^figure' "$OUT/headless.trace")'"
+  give_up "figures: '$(grep '^figure' "$OUT/trace")' against '$(grep '^figure' "$OUT/headless.trace")'"
 [ "$(compare -metric AE "$OUT/hurried.png" "$OUT/headless.png" null: 2>&1)" = 0 ] ||
-  fail "the hurried figure's picture differs from the headless one"
+  give_up "the hurried figure's picture differs from the headless one"
 # Run 5: the time spent at the prompt is not owed to the drawing. Each figure (the same one, the
 # clock standing still: about 3,000 pixels) takes 1.5 s at 2,000 pixels a second; after 4 s at
 # the prompt the first three still take over two seconds (4.5), where owing the wait would draw
@@ -179,23 +165,23 @@ start_rings paced --speed 2000
 sleep 4
 xdotool type --delay 30 '20'
 xdotool key Return
-wait_until lines_at_least 1 '^key char=0D' || fail "the answer was not taken"
+wait_until 'lines_at_least 1 "^key char=0D"' || give_up "the answer was not taken"
 answered=$(now_ms)
-wait_until lines_at_least 3 '^figure' || fail "no three figures at 2,000 pixels a second"
+wait_until 'lines_at_least 3 "^figure"' || give_up "no three figures at 2,000 pixels a second"
 [ $(($(now_ms) - answered)) -ge 2000 ] ||
-  fail "three figures in $(($(now_ms) - answered)) ms after 4 s at the prompt: a burst"
+  give_up "three figures in $(($(now_ms) - answered)) ms after 4 s at the prompt: a burst"
 kill -TERM "$APP"
-wait "$APP" || fail "exit status $? after SIGTERM"
+wait "$APP" || give_up "exit status $? after SIGTERM"
 APP=""
 
 # Run 6: SIGINT is Ctrl+Break here as on every screen, not a request to leave.
 start_rings interrupted
 xdotool type --delay 30 '7'
-wait_until lines_at_least 1 '^key char=37' || fail "the 7 was not taken"
+wait_until 'lines_at_least 1 "^key char=37"' || give_up "the 7 was not taken"
 kill -INT "$APP"
-wait_until at_key_prompt || fail "no break report and key prompt after SIGINT"
-[ "$(taken_keys)" = "37/08 00/00" ] || fail "SIGINT: got '$(taken_keys)'"
+wait_until at_key_prompt || give_up "no break report and key prompt after SIGINT"
+[ "$(taken_keys)" = "37/08 00/00" ] || give_up "SIGINT: got '$(taken_keys)'"
 kill -TERM "$APP"
-wait "$APP" || fail "exit status $? after SIGTERM"
+wait "$APP" || give_up "exit status $? after SIGTERM"
 APP=""
-echo "window end-to-end: passed"
+finish "window end-to-end: passed"

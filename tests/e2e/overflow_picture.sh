@@ -7,13 +7,15 @@ set -euo pipefail
 rings=$1
 replay=$2
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/e2e/lib.sh
+. "$here/lib.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf '2.5\r' | "$rings" --screen none --speed max --clock 12:00:00.00 --trace "$work/trace" \
   --screenshot "$work/run.png" > "$work/out"
 tail -c 52 "$work/out" | cmp -s - <(printf '\r\nOverflow in module QUILMOR  at address 1000:0123\r\n') ||
-  { echo "FAIL: the run does not end with the Overflow report"; exit 1; }
+  give_up "the run does not end with the Overflow report"
 "$replay" "$work/trace" "$work/reference.pgm" 43200 > /dev/null
 python3 "$here/../soak/same_picture.py" "$work/run.png" "$work/reference.pgm" ||
-  { echo "FAIL: the screenshot differs from the reference drawing"; exit 1; }
-echo "the Overflow run's picture equals the reference drawing"
+  give_up "the screenshot differs from the reference drawing"
+finish "the Overflow run's picture equals the reference drawing"

@@ -5,22 +5,17 @@
 set -u
 rings=$1
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/e2e/lib.sh
+. "$here/lib.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
-passed=0
-failed=0
 prompt='How big do you want the circles? '
 
-check() {  # NAME CONDITION...: one result line per check
+check() {  # NAME CONDITION...: a failure is reported by the check's name
   local name=$1
   shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAIL: $name" >&2
-  fi
+  "$@" || fail "$name"
 }
 same_bytes() { [[ "$(od -An -c "$1")" == "$(printf '%b' "$2" | od -An -c)" ]]; }
 ends_with() { [[ "$(tail -c "${#2}" "$1" | od -An -c)" == "$(printf '%s' "$2" | od -An -c)" ]]; }
@@ -258,14 +253,7 @@ check "--screenshot /dev/fd/3 on a pipe: the picture" is "$("${PYTHON:-python3}"
 
 # Endings by signal of a headless run: the signal's usual status, nothing under the recording's
 # name and no temporary file; SIGINT is Ctrl+Break, dropped while drawing, so the run goes on.
-started_drawing() {  # waits for the first figure in the trace t (at most 30 s)
-  local i=0
-  until grep -q '^figure' t 2> /dev/null; do
-    i=$((i + 1))
-    [[ $i -gt 1500 ]] && return 1
-    sleep 0.02
-  done
-}
+started_drawing() { wait_until 'grep -qs "^figure" t'; }  # the first figure in the trace t
 # A run ended by a signal still holds the memory it was using: under a leak checker
 # (tools/valgrind-e2e.sh) these runs use the binary itself.
 killed_rings=${RINGS_UNCHECKED:-$rings}
@@ -303,5 +291,4 @@ wait $pid
 check "SIGHUP ignored from the start: status" is $? 0
 check "SIGHUP ignored from the start: the run went on" has_line t "exit status=0"
 
-echo "$passed passed, $failed failed"
-[[ $failed == 0 ]]
+finish "all headless end-to-end checks passed"

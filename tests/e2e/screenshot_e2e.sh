@@ -5,15 +5,11 @@
 # Usage: screenshot_e2e.sh RINGS_BINARY.
 set -u
 rings=$1
+# shellcheck source=tests/e2e/lib.sh
+. "$(dirname "$0")/lib.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
-failed=0
-
-fail() {
-  echo "FAIL: $1" >&2
-  failed=1
-}
 gif_complete() { [[ "$(head -c 6 "$1")" == GIF89a && "$(tail -c 1 "$1" | od -An -tx1)" == " 3b" ]]; }
 
 # NAME|OPTIONS|STATUS|STANDARD ERROR: runs the first figure at noon with OPTIONS.
@@ -44,5 +40,4 @@ got=$?
 got=$?
 [[ $got == 3 && "$(tail -n 1 err)" == "rings: cannot write missing/c.png: No such file or directory" ]] ||
   fail "stopped, unwritable: status $got, standard error: $(cat err)"
-
-exit "$failed"
+finish "the screenshot holds alone, recorded, stopped and unwritable"

@@ -1,0 +1,49 @@
+# The end-to-end scripts' shared helpers: failures that are counted, waits on a condition, and a
+# private X server. Sourced by sh and bash scripts alike, so plain POSIX sh. The conditions
+# handed to wait_until are evaluated there, hence single quotes and variables that look unused:
+# shellcheck shell=sh disable=SC2016,SC2034
+
+failures=0
+# Reports a failed check; the script goes on, and `finish` gives its status.
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+# Reports a failed check that the rest of the script depends on, and ends it.
+give_up() {
+  fail "$@"
+  exit 1
+}
+# Ends the script: status 1 after any failure, else 0 with the line `$1`.
+finish() {
+  [ "$failures" -eq 0 ] || exit 1
+  echo "$1"
+  exit 0
+}
+
+# Polls until the shell condition `$1` holds, evaluated in the caller's variables, for at most
+# `$2` seconds (30: a machine under full load is slow, and a condition that holds ends the wait
+# at once). The limit is on the clock, not a count of tries, as each try takes longer under load.
+wait_until() {
+  wait_deadline=$(($(date +%s) + ${2:-30}))
+  while ! eval "$1"; do
+    [ "$(date +%s)" -lt "$wait_deadline" ] || return 1
+    sleep 0.01
+  done
+}
+
+# Starts a private Xvfb on the first free display, its pid in XVFB, its scratch files in the
+# folder `$1`, and points DISPLAY at it, with SDL's sound off. stop_xvfb ends it.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$1/displayfd" >"$1/xvfb.log" 2>&1 &
+  XVFB=$!
+  xvfb_folder=$1
+  wait_until '[ -s "$xvfb_folder/displayfd" ]' || give_up "Xvfb did not start: $(cat "$1/xvfb.log")"
+  DISPLAY=":$(head -1 "$1/displayfd")"
+  export DISPLAY SDL_AUDIODRIVER=dummy
+  unset WAYLAND_DISPLAY
+}
+stop_xvfb() {
+  [ -z "${XVFB:-}" ] || kill "$XVFB" 2>/dev/null || true
+  XVFB=""
+}
