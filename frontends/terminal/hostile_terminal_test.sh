@@ -9,7 +9,7 @@ rings=$1
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/e2e/lib.sh
 . "$here/../../tests/e2e/lib.sh"
-command -v python3 >/dev/null 2>&1 || { echo "python3 not installed: skipped"; exit 77; }
+needs python3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -13,7 +13,7 @@ rings=$1
 e2e=$(cd "$(dirname "$0")/../../tests/e2e" && pwd)
 # shellcheck source=tests/e2e/lib.sh
 . "$e2e/lib.sh"
-command -v tmux >/dev/null 2>&1 || { echo "tmux not installed: skipped"; exit 77; }
+needs tmux
 work=$(mktemp -d)
 socket="rings_test_$$"
 tm() { tmux -L "$socket" -f /dev/null "$@"; }

@@ -9,14 +9,18 @@ set -u
 rings=$1
 # shellcheck source=tests/e2e/lib.sh
 . "$(dirname "$0")/../../tests/e2e/lib.sh"
-for tool in xterm Xvfb xdotool import compare convert; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "$tool not installed: skipped"; exit 77; }
-done
+needs xterm Xvfb xdotool import compare convert
 work=$(mktemp -d)
 xterm_pid=""
+# After a failure, the run's trace and the X server's log tell what they saw.
 cleanup() {
   [ -n "$xterm_pid" ] && kill "$xterm_pid" 2>/dev/null
   stop_xvfb
+  if [ "$failures" -gt 0 ]; then
+    for log in trace xvfb.log; do
+      [ -f "$work/$log" ] && sed "s/^/  $log: /" "$work/$log"
+    done
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT

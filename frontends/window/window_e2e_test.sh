@@ -12,22 +12,22 @@
 set -eu
 
 RINGS=$1
-command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is not installed: skipped"; exit 77; }
+# shellcheck source=tests/e2e/lib.sh
+. "$(dirname "$0")/../../tests/e2e/lib.sh"
+needs Xvfb
 for tool in xdotool xwd xwininfo convert compare identify; do
   command -v "$tool" >/dev/null 2>&1 || { echo "missing $tool (tools/install-deps.sh)"; exit 1; }
 done
-
-# shellcheck source=tests/e2e/lib.sh
-. "$(dirname "$0")/../../tests/e2e/lib.sh"
 OUT=$(mktemp -d)
 APP=""
-# After a failure, the run's trace and standard error tell what it saw.
+# After a failure, the run's trace and standard error and the X server's log tell what they saw.
 cleanup() {
   [ -n "$APP" ] && kill "$APP" 2>/dev/null || true
   stop_xvfb
   if [ "$failures" -gt 0 ]; then
-    [ -f "$OUT/trace" ] && sed "s/^/  trace: /" "$OUT/trace"
-    [ -f "$OUT/stderr" ] && sed "s/^/  stderr: /" "$OUT/stderr"
+    for log in trace stderr xvfb.log; do
+      [ -f "$OUT/$log" ] && sed "s/^/  $log: /" "$OUT/$log"
+    done
   fi
   [ -n "${KEEP:-}" ] || rm -rf "$OUT"
 }

@@ -1,7 +1,15 @@
-# The end-to-end scripts' shared helpers: failures that are counted, waits on a condition, and a
-# private X server. Sourced by sh and bash scripts alike, so plain POSIX sh. The conditions
-# handed to wait_until are evaluated there, hence single quotes and variables that look unused:
+# The end-to-end scripts' shared helpers: a skip for a missing tool, failures that are counted,
+# waits on a condition, and a private X server. Sourced by sh and bash scripts alike, so plain
+# POSIX sh. The conditions handed to wait_until are evaluated there, hence single quotes and
+# variables that look unused:
 # shellcheck shell=sh disable=SC2016,SC2034
+
+# Ends the script as skipped (status 77) when one of the tools `$@` is not installed.
+needs() {
+  for tool; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "$tool not installed: skipped"; exit 77; }
+  done
+}
 
 failures=0
 # Reports a failed check; the script goes on, and `finish` gives its status.
@@ -33,9 +41,12 @@ wait_until() {
 }
 
 # Starts a private Xvfb on the first free display, its pid in XVFB, its scratch files in the
-# folder `$1`, and points DISPLAY at it, with SDL's sound off. stop_xvfb ends it.
+# folder `$1`, and points DISPLAY at it, with SDL's sound off. The server never resets: by default
+# it does whenever its last client leaves, which puts the pointer back in the middle of the
+# screen and may refuse a client that comes meanwhile (a loaded machine leaves such gaps between
+# a test's clients). stop_xvfb ends it and waits until it is gone.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$1/displayfd" >"$1/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp -noreset 3>"$1/displayfd" >"$1/xvfb.log" 2>&1 &
   XVFB=$!
   xvfb_folder=$1
   wait_until '[ -s "$xvfb_folder/displayfd" ]' || give_up "Xvfb did not start: $(cat "$1/xvfb.log")"
@@ -44,6 +55,9 @@ start_xvfb() {
   unset WAYLAND_DISPLAY
 }
 stop_xvfb() {
-  [ -z "${XVFB:-}" ] || kill "$XVFB" 2>/dev/null || true
+  if [ -n "${XVFB:-}" ]; then
+    kill "$XVFB" 2>/dev/null || true
+    wait "$XVFB" 2>/dev/null || true
+  fi
   XVFB=""
 }
