@@ -11,8 +11,8 @@ std::uint8_t dac_to_8bit(std::uint8_t level) {
 }
 
 std::vector<Rgb8> palette_of(const Display& d) {
-  std::vector<Rgb8> palette;
-  for (int c = 0; c < 16; ++c) palette.push_back(shown_colour(d, c));
+  std::vector<Rgb8> palette(16);
+  for (int c = 0; c < 16; ++c) palette[static_cast<std::size_t>(c)] = shown_colour(d, c);
   return palette;
 }
 
