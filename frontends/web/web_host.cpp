@@ -43,7 +43,11 @@ std::optional<std::optional<platform::Keystroke>> take_user_key() {
 }  // namespace
 
 WebHost::WebHost(WebOptions options)
-    : time_(options.clock), keys_(std::move(options.keys)), pace_(options.pixels_per_second) {}
+    : time_(options.clock),
+      keys_(std::move(options.keys)),
+      pace_(options.pixels_per_second),
+      last_frame_ms_(page_now_ms()),
+      last_turn_ms_(last_frame_ms_) {}
 
 void WebHost::pump_input(platform::Machine& m) {
   keys_.type_due(m.keyboard());
@@ -56,7 +60,8 @@ void WebHost::pump_input(platform::Machine& m) {
 
 void WebHost::wait_for_key(platform::Machine& m, platform::KeyWait) {
   pump_input(m);
-  draw(m, true);
+  // A key typed ahead is read at once: the screen is shown when a frame is due, as while drawing.
+  draw(m, m.keyboard().empty());
   if (m.keyboard().empty()) {
     page_waiting(1);
     while (m.keyboard().empty()) {
@@ -73,7 +78,9 @@ void WebHost::present(platform::Machine& m) {
   if (!pace_.paced()) {
     if (++presents_since_clock_ < kPresentsPerClockReading) return;
     presents_since_clock_ = 0;
-    if (page_now_ms() - last_frame_ms_ < kFrameMs) return;
+    const double ms = page_now_ms();
+    if (ms - last_turn_ms_ < kFrameMs) return;
+    last_turn_ms_ = ms;
     pump_input(m);
     draw(m, true);
     page_yield();

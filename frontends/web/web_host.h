@@ -53,7 +53,8 @@ class WebHost : public platform::Host {
   std::uint64_t shown_generation_ = 0;
   bool shown_anything_ = false;
   bool shown_cursor_ = false;
-  double last_frame_ms_ = 0;
+  double last_frame_ms_;  // when the page last showed the display
+  double last_turn_ms_;   // when the browser last had its turn while drawing flat out
   unsigned presents_since_clock_ = 0;
   bool final_kept_ = false;
 };
