@@ -7,9 +7,9 @@
 #include <array>
 #include <chrono>
 
+#include "frontends/common/text_cursor.h"
 #include "frontends/web/page.h"
 #include "frontends/web/web_keys.h"
-#include "frontends/window/text_cursor.h"
 #include "platform/machine.h"
 #include "platform/screen_image.h"
 
@@ -112,19 +112,19 @@ void WebHost::finish(platform::Machine& m) {
 }
 
 bool WebHost::cursor_phase_on() const {
-  return static_cast<std::uint64_t>(page_now_ms()) / window::kCursorBlinkMs % 2 == 0;
+  return static_cast<std::uint64_t>(page_now_ms()) / common::kCursorBlinkMs % 2 == 0;
 }
 
 void WebHost::draw(const platform::Machine& m, bool now) {
   const platform::Display& d = m.display();
   const double ms = page_now_ms();
-  const bool cursor = window::text_cursor_shown(d) && cursor_phase_on();
+  const bool cursor = common::text_cursor_shown(d) && cursor_phase_on();
   if (shown_anything_ && d.generation == shown_generation_ && cursor == shown_cursor_) return;
   if (!now && ms - last_frame_ms_ < kFrameMs) return;
   platform::IndexedImage picture = platform::screen_image(d);
   send(picture, true);
   if (cursor) {
-    window::draw_text_cursor(d, picture);
+    common::draw_text_cursor(d, picture);
     send(picture, false);
   }
   shown_anything_ = true;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "frontends/common/run_signals.h"
-#include "frontends/window/text_cursor.h"
+#include "frontends/common/text_cursor.h"
 #include "platform/machine.h"
 #include "platform/screen_image.h"
 
@@ -79,17 +79,19 @@ void WindowHost::take_signals(platform::Machine& m) {
   }
 }
 
-bool WindowHost::cursor_phase_on() const { return SDL_GetTicks64() / kCursorBlinkMs % 2 == 0; }
+bool WindowHost::cursor_phase_on() const {
+  return SDL_GetTicks64() / common::kCursorBlinkMs % 2 == 0;
+}
 
 void WindowHost::draw(platform::Machine& m, bool now) {
   if (left_) return;
   const platform::Display& d = m.display();
-  const bool cursor = text_cursor_shown(d) && cursor_phase_on();
+  const bool cursor = common::text_cursor_shown(d) && cursor_phase_on();
   if (!exposed_ && d.generation == shown_generation_ && cursor == shown_cursor_) return;
   const std::uint64_t ticks = SDL_GetTicks64();
   if (!now && ticks - last_frame_ms_ < kFrameMs) return;
   platform::IndexedImage picture = platform::screen_image(d);
-  if (cursor) draw_text_cursor(d, picture);
+  if (cursor) common::draw_text_cursor(d, picture);
   view_.show(picture, exposed_);
   exposed_ = false;
   shown_generation_ = d.generation;
@@ -102,8 +104,8 @@ int WindowHost::ms_to_next_frame(const platform::Machine& m) const {
   const bool changed = exposed_ || m.display().generation != shown_generation_;
   const std::uint64_t frame_due = last_frame_ms_ + kFrameMs;
   if (changed) return frame_due > ticks ? static_cast<int>(frame_due - ticks) : 1;
-  if (!text_cursor_shown(m.display())) return 1000;
-  return static_cast<int>(kCursorBlinkMs - ticks % kCursorBlinkMs) + 1;
+  if (!common::text_cursor_shown(m.display())) return 1000;
+  return static_cast<int>(common::kCursorBlinkMs - ticks % common::kCursorBlinkMs) + 1;
 }
 
 void WindowHost::pump_input(platform::Machine& m) {

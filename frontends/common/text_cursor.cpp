@@ -1,9 +1,9 @@
 // The cursor shape's scan lines are counted in an 8-line cell; taller cells stretch them.
-#include "frontends/window/text_cursor.h"
+#include "frontends/common/text_cursor.h"
 
 #include <algorithm>
 
-namespace frontends::window {
+namespace frontends::common {
 namespace {
 
 constexpr int kShapeLines = 8;
@@ -34,4 +34,4 @@ void draw_text_cursor(const platform::Display& d, platform::IndexedImage& image)
   }
 }
 
-}  // namespace frontends::window
+}  // namespace frontends::common

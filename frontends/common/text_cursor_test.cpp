@@ -1,11 +1,11 @@
 // The cursor's scan lines for the two shapes of the line editor, in both cell heights.
-#include "frontends/window/text_cursor.h"
+#include "frontends/common/text_cursor.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/screen_image.h"
 
-namespace frontends::window {
+namespace frontends::common {
 namespace {
 
 // The pixel rows of the cell at (row, col) that differ from the picture without a cursor.
@@ -63,4 +63,4 @@ TEST(TextCursor, NoneInGraphicsMode) {
 }
 
 }  // namespace
-}  // namespace frontends::window
+}  // namespace frontends::common
