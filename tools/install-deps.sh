@@ -28,6 +28,7 @@ tmux
 xvfb
 xterm
 xdotool
+bsdutils
 x11-apps
 x11-utils
 imagemagick

@@ -1,4 +1,5 @@
-// Indexed pictures as sixel images with exact colours: in each band of six rows the colour most
+// Indexed pictures as sixel images, each colour the nearest a register holds (whole percent of
+// full scale, so 55h shows as 84 and AAh as 171): in each band of six rows the colour most
 // used is painted solid first and the others are drawn over it, which keeps the output small.
 #ifndef FRONTENDS_TERMINAL_SIXEL_ENCODER_H_
 #define FRONTENDS_TERMINAL_SIXEL_ENCODER_H_

@@ -104,6 +104,7 @@ void TerminalHost::before_read(platform::Machine& m) {
   draw(m, true);
   while (!service(m, wait_timeout(m.display()), STDIN_FILENO)) {
   }
+  pace_.restart(m.display().pixels_written);  // time spent waiting is not owed to the drawing
 }
 
 int TerminalHost::wait_timeout(const platform::Display& d) const {
@@ -183,6 +184,7 @@ void TerminalHost::handle_signals(platform::Machine& m) {
                    ending_sequence());
         size_ = tty_.size();
         redraw_all_ = true;
+        pace_.restart(m.display().pixels_written);  // nor is the time spent stopped
         break;
       case SignalEvent::resize:
         size_ = tty_.size();

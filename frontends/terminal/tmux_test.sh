@@ -1,9 +1,9 @@
 #!/bin/sh
 # End-to-end tests of the terminal screen inside tmux (private server, no config, 80 x 25): the
 # prompt and cursor, typing and the editing keys, the cursor shapes, the label line, a resize,
-# a refusal, the break, a piped answer, the pacing, a key during a slow figure, a full run to
-# character art, the terminal modes after every ending (signals too), and no raw control byte
-# from a hostile entry or NO87.
+# a refusal, the break, a piped answer and its typed groups, the pacing (after a piped answer's
+# wait and a stop too), a key during a slow figure, a full run to character art, the terminal
+# modes after every ending (signals too), and no raw control byte from a hostile entry or NO87.
 # Waits by polling the pane, the trace or /proc with a timeout. Exit 77 (skipped) when tmux is missing.
 # The conditions handed to wait_until are evaluated there, hence single quotes and variables
 # that look unused:
@@ -199,15 +199,30 @@ grep -aq "[▀▄▌▐▖▗▘▝▙▛▜▟▚▞]" "$work/raw" || fail "pip
 expect_status 0 "answer from a pipe"
 
 # An answer from a pipe that stays open: the prompt is on the screen while the input waits, not
-# only once it ends. (The "a" waits in the entry's typed group, which a byte of a pipe fills as
-# keys typed ahead do.)
-input="{ sleep 1; printf a; sleep 8; touch $work/input_ended; }"
-rm -f "$work/input_ended"
-launch
-wait_until 'screen_has "How big do you want the circles?"' || fail "piped entry never shown"
-[ -e "$work/input_ended" ] && fail "piped entry shown only once the input ended"
-input=""
-finished
+# only once it ends. Bytes of a pipe are typed characters that the entry takes in groups: a
+# group goes into the entry (and onto the screen) when a 17th byte comes or when a byte with an
+# action of its own does (Ctrl+B here), so a lone "a" is not shown until the input ends, and
+# then with its report. Each case: the bytes, the first row while the pipe waits, the entry
+# shown at the end.
+while IFS='|' read -r bytes waiting shown; do
+  bytes=$(printf '%b' "$bytes")
+  input="{ sleep 1; printf '%s' '$bytes'; touch $work/input_sent; sleep 6; touch $work/input_ended; }"
+  rm -f "$work/input_sent" "$work/input_ended"
+  launch
+  wait_until 'screen_has "How big do you want the circles?"' || fail "piped entry never shown ($bytes)"
+  [ -e "$work/input_ended" ] && fail "piped entry shown only once the input ended"
+  wait_until '[ -e "$work/input_sent" ]' && sleep 1
+  first_row_is "How big do you want the circles? $waiting" ||
+    fail "piped '$bytes' while the pipe waits: '$(screen | head -1)'"
+  input=""
+  finished
+  screen_has "circles? $shown" || fail "piped '$bytes' at the end: '$(screen | head -1)'"
+  screen_has "Input past end of file" || fail "piped '$bytes': no report of the input's end"
+done <<'CASES'
+a||a
+0123456789abcdefg|0123456789abcdef|0123456789abcdefg
+12\002|12|12
+CASES
 
 # --speed paces the drawing: at 5 000 pixels a second a figure of 20 rings takes about half a
 # second, so three figures never arrive together (flat out they take milliseconds). The bound
@@ -222,6 +237,34 @@ t4=$(now_ms)
 [ $((t4 - t1)) -ge 400 ] || fail "--speed 5000: figures 2 to 4 came in $((t4 - t1)) ms, not paced"
 tm send-keys -t t q
 expect_status 0 "paced run"
+
+# The time spent waiting for a pipe's answer, or stopped, is not owed to the drawing. Each figure
+# (the same one, the clock standing still: about 3,000 pixels) takes 1.5 s at 2,000 pixels a
+# second; owing 3 s of waiting would draw the first at once, owing 4 s stopped would draw the
+# next three in under a second. (The pipe's writer outlives rings by a few seconds: the pane's
+# shell waits for it.)
+input="{ sleep 3; echo 20; sleep 8; }"
+launch --speed 2000 --clock 12:00:00.00
+input=""
+wait_until 'grep -qs "^answer entry=3230 accepted" "$work/trace"' || fail "paced pipe: no answer"
+t0=$(now_ms)
+wait_until 'grep -q "^figure n=1 " "$work/trace"' || fail "paced pipe: no first figure"
+[ $(($(now_ms) - t0)) -ge 750 ] ||
+  fail "paced pipe: the first figure in $(($(now_ms) - t0)) ms after 3 s of waiting: a burst"
+kill -TERM "$(rings_pid)"
+expect_status 143 "paced pipe, then SIGTERM"
+start --speed 2000 --clock 12:00:00.00
+tm send-keys -t t 20 Enter
+wait_until 'grep -q "^figure n=1 " "$work/trace"' || fail "paced resume: no first figure"
+stop_rings TSTP
+sleep 4
+kill -CONT "$(rings_pid)"
+t0=$(now_ms)
+wait_until 'grep -q "^figure n=4 " "$work/trace"' || fail "paced resume: no fourth figure"
+[ $(($(now_ms) - t0)) -ge 2000 ] ||
+  fail "paced resume: figures 2 to 4 in $(($(now_ms) - t0)) ms after 4 s stopped: a burst"
+tm send-keys -t t q
+expect_status 0 "paced run stopped and resumed"
 
 # Ctrl+C while a figure is drawn at a crawl (hours at 50 pixels a second) ends the run once the
 # rest of the figure is drawn flat out: the same figure and picture as the headless run.

@@ -3,8 +3,8 @@
 # window shows exactly the program's own screenshot at its whole-number scale (letterbox
 # included, also after a resize; shrunk in a window too small for it), a key at the prompt ends
 # the run, a key during a figure ends it once the figure is complete, the pace starts after the
-# prompt rather than owing it, SIGTERM ends the run at once, and
-# SIGINT is Ctrl+Break.
+# prompt or a piped answer rather than owing the wait, the prompt is shown while a pipe waits,
+# SIGTERM ends the run at once, and SIGINT is Ctrl+Break.
 # Usage: window_e2e_test.sh RINGS_BINARY. Exit 77 (skipped) when Xvfb is not installed.
 # The conditions handed to wait_until are evaluated there, hence the single quotes and functions
 # that look unused:
@@ -15,7 +15,7 @@ RINGS=$1
 # shellcheck source=tests/e2e/lib.sh
 . "$(dirname "$0")/../../tests/e2e/lib.sh"
 needs Xvfb
-for tool in xdotool xwd xwininfo convert compare identify; do
+for tool in xdotool xwd xwininfo convert compare identify script; do
   command -v "$tool" >/dev/null 2>&1 || { echo "missing $tool (tools/install-deps.sh)"; exit 1; }
 done
 OUT=$(mktemp -d)
@@ -172,6 +172,35 @@ wait_until 'lines_at_least 3 "^figure"' || give_up "no three figures at 2,000 pi
   give_up "three figures in $(($(now_ms) - answered)) ms after 4 s at the prompt: a burst"
 kill -TERM "$APP"
 wait "$APP" || give_up "exit status $? after SIGTERM"
+APP=""
+
+# Run 5b: a piped answer. While the pipe is empty the window shows the prompt (it is not left
+# blank until the answer comes); and the time spent waiting is not owed to the drawing: after 4 s
+# of an empty pipe the first figure still takes over 0.75 s (1.5), where owing the wait would
+# draw it at once. (Standard output and error are a pseudo-terminal from script(1): with no
+# terminal at all the window would be the console both ways, and the pipe not read.)
+window_not_blank() {
+  WID=$(xdotool search --name '^rings$' | head -1)
+  [ -n "$WID" ] && xwd -id "$WID" -silent | convert xwd:- "$OUT/window.png" &&
+    [ "$(identify -format '%k' "$OUT/window.png")" -gt 1 ]
+}
+: >"$OUT/trace"
+cat >"$OUT/piped.sh" <<SCRIPT
+{ sleep 4; echo 20; sleep 8; } |
+  sh -c 'echo \$\$ >"$OUT/pid"; exec "\$0" "\$@"' "$RINGS" --screen window --clock 12:00:00.00 \
+    --speed 2000 --trace "$OUT/trace"
+SCRIPT
+script -qefc "sh $OUT/piped.sh" "$OUT/typescript" </dev/null >"$OUT/script.out" 2>&1 &
+APP=$!
+wait_until window_not_blank || give_up "the window is blank while the pipe waits"
+! lines_at_least 1 '^answer' || fail "the window was drawn only once the piped answer came"
+wait_until 'lines_at_least 1 "^answer entry=3230 accepted"' || give_up "the piped answer was not taken"
+answered=$(now_ms)
+wait_until 'lines_at_least 1 "^figure"' || give_up "no figure after a piped answer"
+[ $(($(now_ms) - answered)) -ge 750 ] ||
+  fail "the first figure in $(($(now_ms) - answered)) ms after 4 s of an empty pipe: a burst"
+kill -TERM "$(cat "$OUT/pid")"
+wait "$APP" || give_up "exit status $? after SIGTERM (piped answer)"
 APP=""
 
 # Run 6: SIGINT is Ctrl+Break here as on every screen, not a request to leave.

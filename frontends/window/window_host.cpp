@@ -3,6 +3,8 @@
 #include "frontends/window/window_host.h"
 
 #include <SDL.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -16,6 +18,12 @@ namespace frontends::window {
 namespace {
 
 constexpr std::uint64_t kFrameMs = 1000 / 60;
+
+// Whether standard input has a byte (or its end, or an error) within `timeout_ms`.
+bool stdin_ready(int timeout_ms) {
+  pollfd in{STDIN_FILENO, POLLIN, 0};
+  return ::poll(&in, 1, timeout_ms) > 0;
+}
 
 }  // namespace
 
@@ -121,6 +129,17 @@ void WindowHost::wait_for_key(platform::Machine& m, platform::KeyWait) {
     m.trace().line("window waits generation=" + std::to_string(shown_generation_));
   while (m.keyboard().empty()) {
     handle_events(m, ms_to_next_frame(m));
+    draw(m, false);
+  }
+  pace_.restart(m.display().pixels_written);  // time spent waiting is not owed to the drawing
+}
+
+void WindowHost::before_read(platform::Machine& m) {
+  if (left_ || stdin_ready(0)) return;  // no wait: the drawing keeps its pace
+  handle_events(m, 0);
+  draw(m, true);
+  while (!stdin_ready(std::min(ms_to_next_frame(m), static_cast<int>(kFrameMs)))) {
+    handle_events(m, 0);
     draw(m, false);
   }
   pace_.restart(m.display().pixels_written);  // time spent waiting is not owed to the drawing

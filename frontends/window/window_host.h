@@ -34,6 +34,8 @@ class WindowHost : public platform::Host {
 
   void pump_input(platform::Machine& m) override;
   void wait_for_key(platform::Machine& m, platform::KeyWait why) override;
+  // While redirected standard input has nothing to read, the window stays live.
+  void before_read(platform::Machine& m) override;
   void present(platform::Machine& m) override;
   void figure_complete(platform::Machine& m) override;
   platform::TimeOfDay time_of_day() override { return time_.now(); }
