@@ -76,6 +76,12 @@ function runNative(run, dir) {
   const command = [rings, ...args].map(shellQuote).join(' ');
   const result = spawnSync('script', ['-qec', command, path.join(dir, 'typescript')],
                            {encoding: 'utf8', timeout: 60_000});
+  if (!fs.existsSync(path.join(dir, 'native.trace'))) {
+    const why = result.error ? result.error.message
+                             : `status ${result.status}, signal ${result.signal}`;
+    throw new Error(`the native run wrote no trace (${why}): ${command}\n` +
+                    `${result.stdout}${result.stderr}`);
+  }
   return {
     status: result.status,
     trace: fs.readFileSync(path.join(dir, 'native.trace'), 'utf8').split('\n').filter(Boolean),
