@@ -13,8 +13,9 @@ extern "C" {
 void page_show(const std::uint8_t* rgba, int width, int height, int is_screen);
 // Keeps the picture the run's screenshot is: the screen just before the display is put back.
 void page_keep_final(const std::uint8_t* rgba, int width, int height);
-// Takes the oldest key press the user made: its KeyboardEvent.code and .key as UTF-8 into the
-// buffers, its modifiers as bits (1 Shift, 2 Ctrl, 4 Alt, 8 AltGraph, 16 CapsLock, 32 NumLock).
+// Takes the oldest key event the user made (a press, or the release of an Alt key): its
+// KeyboardEvent.code and .key as UTF-8 into the buffers, its modifiers as bits (1 Shift, 2 Ctrl,
+// 4 Alt, 8 AltGraph, 16 CapsLock, 32 NumLock) and 64 for a release.
 // Returns -1 when there is none.
 int page_take_key(char* code, int code_size, char* key, int key_size);
 // The program waits for a key press (1) or goes on (0).

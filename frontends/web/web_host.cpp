@@ -21,23 +21,24 @@ constexpr int kFrameMs = 1000 / 60;
 // as much as drawing a small figure.
 constexpr unsigned kPresentsPerClockReading = 16;
 
-// The next key the user pressed, as its keystroke; nothing when none is waiting. Presses that
-// type nothing are skipped.
-std::optional<std::optional<platform::Keystroke>> take_user_key() {
+// The keystroke of the user's next key event; nothing when none is waiting. Events that type
+// nothing give an empty keystroke.
+std::optional<std::optional<platform::Keystroke>> take_user_key(WebKeyboard& keyboard) {
   std::array<char, 64> code{};
   std::array<char, 64> key{};
   const int modifiers = page_take_key(code.data(), static_cast<int>(code.size()), key.data(),
                                       static_cast<int>(key.size()));
   if (modifiers < 0) return std::nullopt;
   const auto held = [modifiers](int bit) { return (modifiers & bit) != 0; };
-  return web_keystroke(WebKeyEvent{code.data(),
-                                   key.data(),
-                                   {.shift = held(1),
-                                    .ctrl = held(2),
-                                    .alt = held(4),
-                                    .caps_lock = held(16),
-                                    .num_lock = held(32)},
-                                   held(8)});
+  const WebKeyEvent event{code.data(),
+                          key.data(),
+                          {.shift = held(1),
+                           .ctrl = held(2),
+                           .alt = held(4),
+                           .caps_lock = held(16),
+                           .num_lock = held(32)},
+                          held(8)};
+  return held(64) ? keyboard.key_up(event) : keyboard.key_down(event);
 }
 
 }  // namespace
@@ -53,7 +54,7 @@ void WebHost::pump_input(platform::Machine& m) {
   keys_.type_due(m.keyboard());
   // The keyboard goes on where the keys typed ahead end.
   if (!keys_.typed_all()) return;
-  while (const auto typed = take_user_key()) {
+  while (const auto typed = take_user_key(user_keys_)) {
     if (*typed) m.keyboard().type(**typed);
   }
 }

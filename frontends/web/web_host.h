@@ -12,6 +12,7 @@
 #include "frontends/common/pace.h"
 #include "frontends/common/scripted_keys.h"
 #include "frontends/common/time_source.h"
+#include "frontends/web/web_keys.h"
 #include "platform/host.h"
 #include "platform/indexed_image.h"
 
@@ -48,6 +49,7 @@ class WebHost : public platform::Host {
 
   common::TimeSource time_;
   common::ScriptedKeys keys_;
+  WebKeyboard user_keys_;
   common::Pace pace_;
   std::vector<std::uint8_t> rgba_;
   std::uint64_t shown_generation_ = 0;

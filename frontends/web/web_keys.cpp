@@ -1,5 +1,5 @@
 // The KeyboardEvent.code names of the PC keyboard's keys, and the choice between the layout's
-// character and the table's chord.
+// character and the table's chord, and the Alt keys.
 #include "frontends/web/web_keys.h"
 
 #include <algorithm>
@@ -89,6 +89,8 @@ Keystroke layout_letter(common::PcKey key, Keystroke ctrl_form, std::string_view
   return ctrl_form;
 }
 
+bool is_alt_key(std::string_view code) { return code == "AltLeft" || code == "AltRight"; }
+
 }  // namespace
 
 std::optional<common::PcKey> web_pc_key(std::string_view code) {
@@ -116,6 +118,20 @@ std::optional<Keystroke> web_keystroke(const WebKeyEvent& event) {
   std::optional<Keystroke> k = common::pc_keystroke(*pc, m);
   if (k && m.ctrl && !m.alt) k = layout_letter(*pc, *k, event.key);
   return k;
+}
+
+std::optional<Keystroke> WebKeyboard::key_down(const WebKeyEvent& event) {
+  // Alt held repeats its press: that breaks off no number.
+  if (is_alt_key(event.code)) return std::nullopt;
+  common::Modifiers m = event.modifiers;
+  if (event.alt_graph) m.alt = false;
+  if (alt_numpad_.key_down(web_pc_key(event.code), m)) return std::nullopt;
+  return web_keystroke(event);
+}
+
+std::optional<Keystroke> WebKeyboard::key_up(const WebKeyEvent& event) {
+  if (!is_alt_key(event.code)) return std::nullopt;
+  return alt_numpad_.alt_up();
 }
 
 }  // namespace frontends::web

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace frontends::web {
 namespace {
@@ -97,6 +100,82 @@ TEST(WebKeysTest, PressesTypeTheBiosKeystrokes) {
   for (const Press& p : presses) {
     SCOPED_TRACE(std::string(p.event.code) + " " + std::string(p.event.key));
     EXPECT_EQ(web_keystroke(p.event), p.typed);
+  }
+}
+
+// A key event of a sequence: a press, or (`up`) a release.
+struct KeyEvent {
+  WebKeyEvent event;
+  bool up = false;
+};
+
+KeyEvent alt_down(std::string_view code = "AltLeft") { return {{code, "Alt", kAlt}}; }
+KeyEvent alt_up(std::string_view code = "AltLeft") { return {{code, "Alt", kNone}, true}; }
+KeyEvent alt_keypad(std::string_view code, std::string_view key) {
+  return {{code, key, {.alt = true, .num_lock = true}}};
+}
+
+struct Sequence {
+  const char* name;
+  std::vector<KeyEvent> events;
+  std::string typed;  // "CCSS " a keystroke
+};
+
+std::string typed(const std::vector<KeyEvent>& events) {
+  WebKeyboard keyboard;
+  std::string out;
+  for (const KeyEvent& e : events) {
+    const std::optional<Keystroke> k = e.up ? keyboard.key_up(e.event) : keyboard.key_down(e.event);
+    if (!k) continue;
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X%02X ", k->char_code, k->scan_code);
+    out += text;
+  }
+  return out;
+}
+
+TEST(WebKeysTest, AltWithKeypadDigitsTypesTheCodeWhenAltIsReleased) {
+  const Sequence sequences[] = {
+      {"Alt, 6, 5: A with scan code 0",
+       {alt_down(), alt_keypad("Numpad6", "6"), alt_keypad("Numpad5", "5"), alt_up()},
+       "4100 "},
+      {"held Alt repeats its press",
+       {alt_down(), alt_keypad("Numpad6", "6"), alt_down(), alt_keypad("Numpad5", "5"), alt_up()},
+       "4100 "},
+      {"the right Alt key",
+       {alt_down("AltRight"), alt_keypad("Numpad9", "9"), alt_up("AltRight")},
+       "0900 "},
+      {"NumLock off: the keypad's cursor keys",
+       {alt_down(), {{"Numpad2", "ArrowDown", kAlt}}, {{"Numpad5", "Clear", kAlt}}, alt_up()},
+       "1900 "},
+      {"300 keeps its low byte",
+       {alt_down(), alt_keypad("Numpad3", "3"), alt_keypad("Numpad0", "0"),
+        alt_keypad("Numpad0", "0"), alt_up()},
+       "2C00 "},
+      {"Alt alone types nothing", {alt_down(), alt_up()}, ""},
+      {"another key breaks the number off",
+       {alt_down(), alt_keypad("Numpad6", "6"), {{"KeyX", "x", kAlt}}, alt_up()},
+       "002D "},
+      {"the top row's digits are Alt chords",
+       {alt_down(), {{"Digit6", "6", kAlt}}, alt_up()},
+       "007D "},
+      {"keypad digits without Alt type themselves",
+       {{{"Numpad6", "6", kNumLock}}, alt_up()},
+       "364D "},
+      {"AltGr is no Alt",
+       {{{"Numpad6", "6", {.ctrl = true, .alt = true, .num_lock = true}, true}}},
+       "364D "},
+      {"other keys' releases type nothing",
+       {alt_down(),
+        alt_keypad("Numpad6", "6"),
+        {{"Numpad6", "6", kAlt}, true},
+        alt_keypad("Numpad5", "5"),
+        alt_up()},
+       "4100 "},
+  };
+  for (const Sequence& s : sequences) {
+    SCOPED_TRACE(s.name);
+    EXPECT_EQ(typed(s.events), s.typed);
   }
 }
 

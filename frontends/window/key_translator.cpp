@@ -77,13 +77,6 @@ common::Modifiers modifiers(Uint16 mod) {
                            .num_lock = (mod & KMOD_NUM) != 0};
 }
 
-// The digit of a keypad key, or -1.
-int keypad_digit(SDL_Scancode key) {
-  if (key == SDL_SCANCODE_KP_0) return 0;
-  if (key >= SDL_SCANCODE_KP_1 && key <= SDL_SCANCODE_KP_9) return key - SDL_SCANCODE_KP_1 + 1;
-  return -1;
-}
-
 bool is_alt_key(SDL_Scancode key) { return key == SDL_SCANCODE_LALT || key == SDL_SCANCODE_RALT; }
 
 // The keystroke the key types without Ctrl and Alt, when it is a character the text input
@@ -123,16 +116,12 @@ Keystrokes KeyTranslator::key_down(const SDL_Keysym& key) {
   const SDL_Scancode code = key.scancode;
   if (is_alt_key(code)) return out;
   const common::Modifiers m = modifiers(key.mod);
-  const int digit = keypad_digit(code);
-  // Any other key breaks off an Alt + keypad number.
-  if (!(m.alt && digit >= 0)) alt_number_ = -1;
   const std::optional<common::PcKey> pc = pc_key(code);
-  if (!pc) return out;
-  if (m.alt && digit >= 0) {
-    alt_number_ = (std::max(alt_number_, 0) * 10 + digit) % 1000;
+  if (alt_numpad_.key_down(pc, m)) {
     swallow_text_ = true;
     return out;
   }
+  if (!pc) return out;
   const std::optional<Keystroke> typed = typed_form(*pc, m);
   const bool right_alt_only = m.alt && (key.mod & KMOD_LALT) == 0 && !m.ctrl;
   if (typed && (right_alt_only || !(m.alt || m.ctrl))) {
@@ -151,9 +140,8 @@ Keystrokes KeyTranslator::key_down(const SDL_Keysym& key) {
 Keystrokes KeyTranslator::key_up(const SDL_Keysym& key) {
   Keystrokes out;
   if (right_alt_ && right_alt_->key == key.scancode) out = resolve_right_alt();
-  if (is_alt_key(key.scancode) && alt_number_ >= 0) {
-    out.push_back(Keystroke{static_cast<std::uint8_t>(alt_number_ & 0xFF), 0});
-    alt_number_ = -1;
+  if (is_alt_key(key.scancode)) {
+    if (const std::optional<Keystroke> k = alt_numpad_.alt_up()) out.push_back(*k);
   }
   return out;
 }

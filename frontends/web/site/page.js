@@ -101,6 +101,13 @@
     event.preventDefault();
     presses.push({code: event.code, key: event.key, modifiers: modifiers(event)});
   });
+  // Releasing Alt types the character code of the keypad digits pressed with it.
+  document.addEventListener('keyup', function (event) {
+    if (event.code !== 'AltLeft' && event.code !== 'AltRight') return;
+    if (event.metaKey || status !== 'running') return;
+    event.preventDefault();
+    presses.push({code: event.code, key: event.key, modifiers: modifiers(event) | 64});
+  });
 
   // On a touch device a tap on the screen brings up the on-screen keyboard.
   canvas.addEventListener('click', function () {
