@@ -26,8 +26,9 @@ const BROWSERS = {
   }),
 };
 
-// A key typed in the page (puppeteer's name, with Control held for "Control+...") and the same
-// key in the native key script.
+// A key typed in the page (puppeteer's name; "Control+KeyC" holds Control for the key,
+// "Alt+Numpad6+Numpad5" holds Alt for the keys in turn) and the same keystroke in the native key
+// script.
 const key = (page, script) => ({page, script});
 const ENTER = key('Enter', '{Enter}');
 
@@ -38,6 +39,9 @@ const RUNS = [
    typed: [key('1', '1'), key('2', '2'), key('3', '3'), key('ArrowLeft', '{Left}'),
      key('Backspace', '{Backspace}'), key('Home', '{Home}'), key('Delete', '{Del}'),
      key('4', '4'), key('End', '{End}'), key('Control+KeyC', '{Ctrl+C}')]},
+  {name: 'Alt with keypad digits types the code when Alt is released', clock: '12:00:00.00',
+   typed: [key('Digit1', '1'), key('Alt+Numpad0+Numpad6+Numpad5', '{key 41 00}'),
+     key('Alt+Numpad3+Numpad0+Numpad0', '{key 2C 00}'), key('Control+KeyC', '{Ctrl+C}')]},
   {name: 'an answer refused, then the keyboard goes on where the address\'s keys end',
    clock: '08:30:00.00+3', keys: 'x{Enter}',
    typed: [key('Digit2', '2'), key('Period', '.'), key('Digit5', '5'), ENTER]},
@@ -98,10 +102,12 @@ function pageAddress(base, parameters) {
 const RETURN = '\uE006';
 
 async function press(page, name) {
-  const [modifier, keyName] = name.includes('+') ? name.split('+') : [null, name];
+  const [modifier, ...keyNames] = name.includes('+') ? name.split('+') : [null, name];
   const firefox = (await page.browser().version()).toLowerCase().includes('firefox');
   if (modifier) await page.keyboard.down(modifier);
-  await page.keyboard.press(firefox && keyName === 'Enter' ? RETURN : keyName);
+  for (const keyName of keyNames) {
+    await page.keyboard.press(firefox && keyName === 'Enter' ? RETURN : keyName);
+  }
   if (modifier) await page.keyboard.up(modifier);
 }
 
