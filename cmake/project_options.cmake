@@ -1,11 +1,13 @@
-# Warnings, the warnings-as-errors switch, the sanitizer build and the fuzzing build, as one
-# INTERFACE target.
-add_library(project_options INTERFACE)
-target_include_directories(project_options INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
-target_compile_options(project_options INTERFACE
+# Warnings and the warnings-as-errors switch (project_warnings), with the sanitizer build and the
+# fuzzing build on top (project_options), as INTERFACE targets.
+add_library(project_warnings INTERFACE)
+target_include_directories(project_warnings INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+target_compile_options(project_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast
   -Wnon-virtual-dtor -Wimplicit-fallthrough -Wdouble-promotion
   $<$<BOOL:${RINGS_WERROR}>:-Werror>)
+add_library(project_options INTERFACE)
+target_link_libraries(project_options INTERFACE project_warnings)
 if(RINGS_SANITIZE)
   target_compile_options(project_options INTERFACE -fsanitize=address,undefined
     -fno-omit-frame-pointer -fno-sanitize-recover=all)
@@ -29,4 +31,13 @@ check_ipo_supported(RESULT rings_ipo_supported LANGUAGES CXX)
 if(rings_ipo_supported AND NOT RINGS_SANITIZE AND NOT RINGS_FUZZ)
   set(CMAKE_INTERPROCEDURAL_OPTIMIZATION_RELEASE ON)
   set(CMAKE_INTERPROCEDURAL_OPTIMIZATION_RELWITHDEBINFO ON)
+endif()
+
+# The tests' step-by-step reference drawers, checked by tests of their own, walk every point of
+# every ring: under the sanitizers they stay uninstrumented and optimised, so that comparing the
+# sanitized program with them costs about what it costs in the optimised build.
+add_library(reference_options INTERFACE)
+target_link_libraries(reference_options INTERFACE project_warnings)
+if(RINGS_SANITIZE)
+  target_compile_options(reference_options INTERFACE -O2)
 endif()

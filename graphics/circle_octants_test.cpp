@@ -41,9 +41,7 @@ bool walk_is_exact(int r) {
 }
 
 TEST(CircleOctants, SixteenBitWalkIsExactUpToItsLimitAndNotBeyond) {
-  const int step = RINGS_SANITIZED ? 7 : 1;
-  for (int r = 1; r <= kExactRadius; r += step) ASSERT_TRUE(walk_is_exact(r)) << r;
-  EXPECT_TRUE(walk_is_exact(kExactRadius));
+  for (int r = 1; r <= kExactRadius; ++r) ASSERT_TRUE(walk_is_exact(r)) << r;
   EXPECT_FALSE(walk_is_exact(kExactRadius + 1));
 }
 

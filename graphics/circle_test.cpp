@@ -180,7 +180,7 @@ TEST(DrawCircle, SamePixelsAsTheStepByStepDrawerForRandomCircles) {
   std::uniform_int_distribution<int> small(0, 1300);
   TestMachine fast;
   TestMachine reference;
-  for (int i = 0; i < (RINGS_SANITIZED ? 300 : 3000); ++i) {
+  for (int i = 0; i < 3000; ++i) {
     const ScreenPoint c{static_cast<std::int16_t>(x(random)), static_cast<std::int16_t>(y(random))};
     const int r = small(random);
     const int colour = i % 16;

@@ -47,30 +47,26 @@ TEST(FigureRun, SameImagesForRandomSizesClocksAndStartStates) {
   std::uniform_real_distribution<float> clock(0.0F, 86399.0F);
   const float sizes[] = {1, 2, 7, 10, 33, 100, 250, 500, 777};
   for (const float size : sizes) {
-    const int figures = size > 200 ? (RINGS_SANITIZED ? 1 : 3) : 10;
+    const int figures = size > 200 ? 3 : 10;
     expect_same_images(FigureRunCase{size, state(random), clock(random), figures, 1L << 30});
   }
 }
 
 TEST(FigureRun, SameImagesForLargeWholeSizes) {
   // Rings above 1161 cannot reach the screen, so a cut-short large figure already covers every
-  // visible ring; the sanitizer build draws fewer of them.
-  const long rings = RINGS_SANITIZED ? 1300 : 3000;
+  // visible ring.
   for (const float size : {1500.0F, 32767.0F}) {
-    expect_same_images(FigureRunCase{size, 0x123456, 43210.5F, 1, rings});
+    expect_same_images(FigureRunCase{size, 0x123456, 43210.5F, 1, 3000});
   }
 }
 
 TEST(FigureRun, NonWholeSizeEndsInOverflowWithTheSameImage) {
-  // The whole figure up to the overflow at radius 32768; under the sanitizers a cut-short one.
-  const long rings = RINGS_SANITIZED ? 2000 : 1L << 30;
-  expect_same_images(FigureRunCase{2.5F, numeric::kRandomStart, 43200.0F, 1, rings});
-  if (!RINGS_SANITIZED) {
-    TestMachine m;
-    const FigureResult r = draw_figure(m.rt, 2.5F, 43200.0F, fast_line, fast_circle);
-    EXPECT_TRUE(r.overflow);
-    EXPECT_EQ(r.rings, 32767);
-  }
+  // The whole figure up to the overflow at radius 32768.
+  expect_same_images(FigureRunCase{2.5F, numeric::kRandomStart, 43200.0F, 1, 1L << 30});
+  TestMachine m;
+  const FigureResult r = draw_figure(m.rt, 2.5F, 43200.0F, fast_line, fast_circle);
+  EXPECT_TRUE(r.overflow);
+  EXPECT_EQ(r.rings, 32767);
 }
 
 }  // namespace
