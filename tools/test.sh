@@ -1,21 +1,45 @@
 #!/bin/sh
-# Builds and runs every test: an optimised build with warnings as errors (with the random-input
-# runs, a short soak, a Valgrind run of the headless end-to-end tests, the Debian package check
-# and clang-tidy over its sources), the web page in headless Chromium and Firefox ESR, the same
-# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, then short fuzz runs of the
-# number scanner, the terminal key decoder, the probe's reply parser and the key-script parser.
+# Builds and runs the tests. Two tiers:
+#   tools/test.sh        every check, the README's test command and CI: the optimised build with
+#                        warnings as errors and its whole suite, the lints, clang-tidy, the
+#                        random-input runs, a short soak, a Valgrind run of the headless
+#                        end-to-end tests, the Debian package check, the web page in headless
+#                        Chromium and Firefox ESR, the same suite under AddressSanitizer and
+#                        UndefinedBehaviorSanitizer, and short runs of the four fuzz targets;
+#   tools/test.sh quick  for the edit loop: the optimised build, its unit tests and the lints.
+# After the optimised build the independent steps run side by side, as many as there are cores;
+# each one's output goes to build-logs/STEP.log and is shown in full when the step fails.
 set -eu
 cd "$(dirname "$0")/.."
+# shellcheck source=tools/steps.sh
+. tools/steps.sh
+tier=${1:-full}
+jobs=$(nproc)
+
 tools/build.sh build-ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRINGS_WERROR=ON
-ctest --test-dir build-ci --output-on-failure -j "$(nproc)"
-tools/test-web.sh build-ci
-tools/soak.sh "${RINGS_SOAK_FIGURES:-200000}" build-ci
-tools/valgrind-e2e.sh build-ci
-tools/check-package.sh build-ci
-tools/tidy.sh build-ci
-tools/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DRINGS_WERROR=ON -DRINGS_SANITIZE=ON
-ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
-tools/fuzz.sh number_scan "${RINGS_FUZZ_SECONDS:-30}"
-tools/fuzz.sh key_decoder "${RINGS_FUZZ_SECONDS:-30}"
-tools/fuzz.sh probe "${RINGS_FUZZ_SECONDS:-30}"
-tools/fuzz.sh key_script "${RINGS_FUZZ_SECONDS:-30}"
+steps_begin build-logs "$((jobs > 2 ? jobs : 2))"
+case "$tier" in
+  quick)
+    step unit "ctest --test-dir build-ci --output-on-failure -j $jobs -LE e2e"
+    step lint "tools/lint.sh"
+    ;;
+  full)
+    # The longest first, so that on few cores they do not start last.
+    step sanitized "tools/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DRINGS_WERROR=ON \
+      -DRINGS_SANITIZE=ON && ASAN_OPTIONS=detect_leaks=1 \
+      ctest --test-dir build-asan --output-on-failure -j $jobs"
+    step suite "ctest --test-dir build-ci --output-on-failure -j $jobs"
+    step valgrind "tools/valgrind-e2e.sh build-ci"
+    step tidy "tools/tidy.sh build-ci $jobs"
+    step web "tools/test-web.sh build-ci"
+    step fuzz "tools/fuzz.sh ${RINGS_FUZZ_SECONDS:-30}"
+    step soak "tools/soak.sh ${RINGS_SOAK_FIGURES:-200000} build-ci"
+    step package "tools/check-package.sh build-ci"
+    step lint "tools/lint.sh"
+    ;;
+  *)
+    echo "usage: tools/test.sh [quick]" >&2
+    exit 2
+    ;;
+esac
+steps_end

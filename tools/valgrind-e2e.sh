@@ -18,9 +18,12 @@ exec valgrind -q --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=d
 WRAPPER
 chmod +x "$work/rings"
 
+# The two scripts side by side, each in a folder of its own.
 status=0
-RINGS_UNCHECKED=$rings bash "$root/tests/e2e/rings_e2e.sh" "$work/rings" || status=1
+RINGS_UNCHECKED=$rings bash "$root/tests/e2e/rings_e2e.sh" "$work/rings" &
+headless=$!
 bash "$root/tests/e2e/screenshot_e2e.sh" "$work/rings" || status=1
+wait "$headless" || status=1
 for log in "$work"/memcheck.*; do
   if [ -s "$log" ]; then
     cat "$log" >&2

@@ -2,6 +2,8 @@
 # End-to-end checks of the rings binary, headless: exact output bytes, trace lines, the
 # screenshot, the endings and their statuses, bad command lines, and broken output.
 # Usage: rings_e2e.sh RINGS_BINARY.
+# The conditions are called through check, which shellcheck does not follow:
+# shellcheck disable=SC2317
 set -u
 rings=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -113,7 +115,7 @@ check "CR LF: one figure" is "$(grep -c '^figure' t)" 1
 # NO87=: its value, when not blank, comes before everything else.
 printf '1\r' | NO87='  no coprocessor' "$rings" --screen none > out
 check "NO87 value" same_bytes out "no coprocessor\r\n${prompt}1\r\n"
-printf '1\r' | NO87= "$rings" --screen none > out
+printf '1\r' | NO87='' "$rings" --screen none > out
 check "NO87 empty" same_bytes out "${prompt}1\r\n"
 
 # Standard output on a full device (a copy of /dev/full's node): the prompt's write is a device
@@ -199,7 +201,7 @@ ends_one_line() {  # NAME STATUS FILE: status 1 and one line on standard error n
   check "$1: status" is "$2" 1
   check "$1: one line naming the file" is "$(wc -l < err):$(grep -cF -- "$3" err)" "1:1"
 }
-no_temporary_left() { [[ -z "$(ls -A . real | grep '\.tmp')" ]]; }
+no_temporary_left() { ! compgen -G '*.tmp*' > /dev/null && ! compgen -G 'real/*.tmp*' > /dev/null; }
 for option in --screenshot --record --trace; do
   # Every name ends as --record asks.
   case $option in --screenshot) x=png ;; --record) x=gif ;; *) x=txt ;; esac
@@ -263,7 +265,7 @@ for row in TERM:143 HUP:129 QUIT:131 USR1:138 USR2:140 ALRM:142 XCPU:152 VTALRM:
   rm -f t r.gif r.gif.tmp*
   figures=10000  # far more than a run can draw before the signal, however slow
   [[ $sig == INT ]] && figures=3
-  (ulimit -c 0; exec env --default-signal=INT "$killed_rings" --screen none --speed 6000 \
+  (ulimit -c 0; exec env --default-signal "$killed_rings" --screen none --speed 6000 \
     --keys "20{Enter}{wait $figures}x" --record r.gif \
     --trace t < /dev/null > out 2> err) &
   pid=$!
@@ -271,7 +273,7 @@ for row in TERM:143 HUP:129 QUIT:131 USR1:138 USR2:140 ALRM:142 XCPU:152 VTALRM:
   kill -"$sig" $pid
   { wait $pid; } 2> /dev/null  # no job notice from the shell
   check "SIG$sig while drawing: status" is $? "${row##*:}"
-  check "SIG$sig while drawing: no temporary file" test -z "$(ls -A | grep '\.tmp')"
+  check "SIG$sig while drawing: no temporary file" no_temporary_left
   if [[ $sig == INT ]]; then
     check "SIGINT while drawing: the run went on" has_line t "exit status=0"
     check "SIGINT while drawing: the recording made" test -s r.gif
