@@ -46,7 +46,8 @@ steps_reap() {
   if [ "$status" = 0 ]; then
     echo "step $name: passed in $seconds s, CPU $cpu s"
   else
-    echo "step $name: FAILED with status $status after $seconds s; its log ($steps_logs/$name.log):"
+    echo "step $name: FAILED with status $status after $seconds s, CPU $cpu s; its log" \
+      "($steps_logs/$name.log):"
     sed 's/^/  | /' "$steps_logs/$name.log"
     steps_failed="$steps_failed $name"
   fi
