@@ -8,6 +8,7 @@ PACKAGES="
 cmake
 g++
 make
+ccache
 pkg-config
 libgtest-dev
 libbenchmark-dev
