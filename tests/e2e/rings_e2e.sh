@@ -255,7 +255,8 @@ check "--screenshot /dev/fd/3 on a pipe: the picture" is "$("${PYTHON:-python3}"
 
 # Endings by signal of a headless run: the signal's usual status, nothing under the recording's
 # name and no temporary file; SIGINT is Ctrl+Break, dropped while drawing, so the run goes on.
-started_drawing() { wait_until 'grep -qs "^figure" t'; }  # the first figure in the trace t
+# The first figure in the trace t.
+started_drawing() { wait_until 'grep -qs "^figure" t' || fail "$1: no figure in the trace within 30 s"; }
 # A run ended by a signal still holds the memory it was using: under a leak checker
 # (tools/valgrind-e2e.sh) these runs use the binary itself.
 killed_rings=${RINGS_UNCHECKED:-$rings}
@@ -269,9 +270,9 @@ for row in TERM:143 HUP:129 QUIT:131 USR1:138 USR2:140 ALRM:142 XCPU:152 VTALRM:
     --keys "20{Enter}{wait $figures}x" --record r.gif \
     --trace t < /dev/null > out 2> err) &
   pid=$!
-  started_drawing
+  started_drawing "SIG$sig"
   kill -"$sig" $pid
-  { wait $pid; } 2> /dev/null  # no job notice from the shell
+  { wait_for_end $pid 30 "the run sent SIG$sig"; } 2> /dev/null  # no job notice from the shell
   check "SIG$sig while drawing: status" is $? "${row##*:}"
   check "SIG$sig while drawing: no temporary file" no_temporary_left
   if [[ $sig == INT ]]; then
@@ -287,9 +288,9 @@ rm -f t
 (trap '' HUP; exec "$rings" --screen none --speed 6000 --keys '20{Enter}{wait 3}x' --trace t \
   < /dev/null > out 2> err) &
 pid=$!
-started_drawing
+started_drawing "SIGHUP ignored"
 kill -HUP $pid
-wait $pid
+wait_for_end $pid 30 "the run ignoring SIGHUP"
 check "SIGHUP ignored from the start: status" is $? 0
 check "SIGHUP ignored from the start: the run went on" has_line t "exit status=0"
 
