@@ -33,23 +33,37 @@ existing() {
   done
 }
 
-# Each file against its own formatting; cmp names the first line that differs (an "EOF on"
-# answer means the line after the last one in common).
+# Splits the lines of standard input among the jobs, and runs "$@" on each share.
+shares() {
+  input=$(cat)
+  [ -n "$input" ] || return 0
+  per=$((($(printf '%s\n' "$input" | wc -l) + jobs - 1) / jobs))
+  printf '%s\n' "$input" | xargs -r -n "$per" -P "$jobs" "$@"
+}
+
+# clang-format's dry run names the files that differ from their formatting, a share of the files
+# in each process (one process a file would cost several times as much); then cmp names each
+# one's first differing line (an "EOF on" answer means the line after the last one in common).
 format_check() {
   # shellcheck disable=SC2016 # the variables are those of the script sh runs
-  printf '%s\n' "$tracked" | grep -E '\.(cpp|h)$' | existing |
-    xargs -r -n 16 -P "$jobs" sh -c '
-      scratch=$(mktemp) || exit 2
-      for f; do
-        if ! clang-format -style=file "$f" >"$scratch" 2>"$scratch.err"; then
-          echo "$f:1: clang-format failed: $(head -n 1 "$scratch.err")"
-        elif ! answer=$(cmp -- "$f" "$scratch" 2>&1); then
-          line=$(printf "%s\n" "$answer" | sed -n "s/.*, line \([0-9]*\)$/\1/p")
-          case "$answer" in *"EOF on"*) line=$((${line:-0} + 1)) ;; esac
-          echo "$f:${line:-1}: not formatted as .clang-format says (clang-format -i $f)"
-        fi
-      done
-      rm -f "$scratch" "$scratch.err"' lint-format | sort -t: -k1,1 -k2,2n
+  printf '%s\n' "$tracked" | grep -E '\.(cpp|h)$' | existing | shares sh -c '
+    errors=$(mktemp) || exit 2
+    clang-format -style=file --dry-run "$@" 2>"$errors" ||
+      echo "lint: clang-format failed: $(grep -v "^ " "$errors" | head -n 1)"
+    sed -n "s/^\(.*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p" "$errors" | uniq
+    rm -f "$errors"' lint-format | sort -u >"$out/unformatted"
+  while read -r f; do
+    case $f in
+      "lint: "*)
+        echo "$f"
+        continue
+        ;;
+    esac
+    answer=$(clang-format -style=file "$f" | cmp -- "$f" - 2>&1) || true
+    line=$(printf '%s\n' "$answer" | sed -n 's/.*, line \([0-9]*\)$/\1/p')
+    case $answer in *"EOF on"*) line=$((${line:-0} + 1)) ;; esac
+    echo "$f:${line:-1}: not formatted as .clang-format says (clang-format -i $f)"
+  done <"$out/unformatted"
 }
 
 shell_check() {
@@ -61,7 +75,7 @@ shell_check() {
         if ($0 ~ /^#![ \t]*\/[^ \t]*\/(env[ \t]+)?(ba|da)?sh([ \t]|$)/) print FILENAME
         nextfile
       }'
-  } | xargs -r -n 4 -P "$jobs" shellcheck -x -f gcc | sort -t: -k1,1 -k2,2n -k3,3n
+  } | shares shellcheck -x -f gcc | sort -t: -k1,1 -k2,2n -k3,3n
 }
 
 # Runs one check into $out/NAME, its status into $out/NAME.status.
