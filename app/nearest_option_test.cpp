@@ -7,29 +7,24 @@ namespace app {
 namespace {
 
 TEST(NearestOption, SuggestsTheCloseNameOnly) {
-  const std::vector<std::string> names = {"--help", "--screen", "--speed", "--clock", "--keys",
-                                          "--trace", "--text-mode", "--record"};
+  const std::vector<std::string> names = {"--help", "--screen", "--speed",     "--clock",
+                                          "--keys", "--trace",  "--text-mode", "--record"};
   struct Row {
     const char* typed;
     const char* suggested;  // nullptr: nothing close enough
   };
   const Row rows[] = {
-      {"--spede", "--speed"},         // neighbours swapped
-      {"--sped", "--speed"},          // one left out
-      {"--speeed", "--speed"},        // one too many
-      {"--speex", "--speed"},         // one replaced
-      {"-speed", "--speed"},          // one dash
-      {"--spede=5", "--speed"},       // the value is not part of the name
-      {"--screem", "--screen"},
-      {"--textmode", "--text-mode"},
-      {"--trase", "--trace"},
-      {"--keys", "--keys"},
-      {"--kes", "--keys"},
-      {"--bogus", nullptr},
-      {"--sp", nullptr},
-      {"--recording-file", nullptr},
-      {"stray", nullptr},
-      {"", nullptr},
+      {"--spede", "--speed"},    // neighbours swapped
+      {"--sped", "--speed"},     // one left out
+      {"--speeed", "--speed"},   // one too many
+      {"--speex", "--speed"},    // one replaced
+      {"-speed", "--speed"},     // one dash
+      {"--spede=5", "--speed"},  // the value is not part of the name
+      {"--screem", "--screen"}, {"--textmode", "--text-mode"},
+      {"--trase", "--trace"},   {"--keys", "--keys"},
+      {"--kes", "--keys"},      {"--bogus", nullptr},
+      {"--sp", nullptr},        {"--recording-file", nullptr},
+      {"stray", nullptr},       {"", nullptr},
   };
   for (const Row& r : rows) {
     const std::optional<std::string> got = nearest_option(r.typed, names);

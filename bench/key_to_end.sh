@@ -22,6 +22,7 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 answer_taken() { grep -q '^key char=0D' "$OUT/trace" 2>/dev/null; }
 window_up() { grep -q '^window waits' "$OUT/trace" 2>/dev/null; }
 gone() { ! kill -0 "$1" 2>/dev/null; }
+pid_written() { [ -s "$OUT/pid" ]; }
 
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   start_xvfb "$OUT"
@@ -51,7 +52,7 @@ if command -v tmux >/dev/null; then
     : >"$OUT/trace"
     tm new-session -d -s t -x 80 -y 25 \
       "sh -c 'echo \$\$ >$OUT/pid; exec $RINGS --screen terminal --trace $OUT/trace'; sleep 600"
-    wait_until '[ -s "$OUT/pid" ]'
+    wait_until pid_written
     pid=$(cat "$OUT/pid")
     sleep 0.5
     tm send-keys -t t "$answer" Enter
@@ -59,7 +60,7 @@ if command -v tmux >/dev/null; then
     sleep 1.5
     t0=$(now_ms)
     tm send-keys -t t C-c
-    wait_until 'gone "$pid"'
+    wait_until "gone $pid"
     echo "terminal answer $answer: $(($(now_ms) - t0)) ms from Ctrl+C to the terminal restored"
     tm kill-session -t t
   done

@@ -17,6 +17,7 @@ cleanup() {
 trap cleanup EXIT
 # shellcheck source=tests/e2e/lib.sh
 . "$(dirname "$0")/../tests/e2e/lib.sh"
+window_up() { grep -qs '^window waits' "$OUT/trace"; }
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 # Prints the CPU use of rings and of Xvfb over the measured time, in per cent of one core.
 measure() {
@@ -33,7 +34,7 @@ measure() {
 start_xvfb "$OUT"
 "$RINGS" --screen window --trace "$OUT/trace" </dev/null >/dev/null 2>&1 &
 APP=$!
-wait_until 'grep -qs "^window waits" "$OUT/trace"'
+wait_until window_up
 sleep 1
 measure "at the prompt"
 wid=$(xdotool search --name '^rings$' | head -1)

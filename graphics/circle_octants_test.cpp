@@ -70,9 +70,14 @@ TEST(CircleOctants, ReachFollowsTheSixteenBitPositions) {
   };
   const Row rows[] = {
       {320, 1000, 320},  // to either edge
-      {0, 1000, 639},         {582, 32767, 582}, {-10, 5, -1},          {-10, 10, 10},
-      {700, 100, 100},        {700, 50, -1},     {32767, 32767, 32767},  // 32767 - a reaches the
-                                                                         // screen from a = 32128
+      {0, 1000, 639},
+      {582, 32767, 582},
+      {-10, 5, -1},
+      {-10, 10, 10},
+      {700, 100, 100},
+      {700, 50, -1},
+      {32767, 32767, 32767},   // 32767 - a reaches the
+                               // screen from a = 32128
       {-32768, 32767, 32767},  // -32768 - a wraps to 32768 - a
   };
   for (const Row& row : rows) {

@@ -88,8 +88,8 @@ void trace_figure(Runtime& rt, long figure, float clock, const Variables& v, int
   if (!trace.enabled()) return;
   char text[160];
   std::snprintf(text, sizeof text, "figure n=%ld clock=%08X ends=%d,%d,%d,%d line=%d rings=%ld",
-                figure, numeric::bit_cast<std::uint32_t>(clock), v.x1, v.y1, v.x2, v.y2, line_colour,
-                rings);
+                figure, numeric::bit_cast<std::uint32_t>(clock), v.x1, v.y1, v.x2, v.y2,
+                line_colour, rings);
   trace.line(text);
 }
 

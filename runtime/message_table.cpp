@@ -1,7 +1,6 @@
 // The message texts, byte for byte.
 #include "runtime/message_table.h"
 
-#include <algorithm>
 #include <array>
 
 namespace runtime {
@@ -89,10 +88,10 @@ constexpr std::array kMessages = {
 std::span<const Message> message_table() { return kMessages; }
 
 std::optional<std::string_view> lookup_message(std::uint16_t code) {
-  auto it = std::find_if(kMessages.begin(), kMessages.end(),
-                         [code](const Message& m) { return m.code == code; });
-  if (it == kMessages.end()) return std::nullopt;
-  return it->text;
+  for (const Message& m : kMessages) {
+    if (m.code == code) return m.text;
+  }
+  return std::nullopt;
 }
 
 }  // namespace runtime

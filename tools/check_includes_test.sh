@@ -57,8 +57,9 @@ while IFS='|' read -r file include refused; do
   out=$(bash "$check" "$copy")
   result=$?
   if [[ $refused == 1 ]]; then
-    ((result == 1)) && grep -q "^$file:2:" <<<"$out" ||
+    if ! { ((result == 1)) && grep -q "^$file:2:" <<<"$out"; }; then
       fail "$file including $include: not refused by its line (exit $result): $out"
+    fi
   else
     ((result == 0)) || fail "$file including $include is refused: $out"
   fi

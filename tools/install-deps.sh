@@ -22,6 +22,8 @@ console-data
 python3
 clang
 clang-tidy
+clang-format
+shellcheck
 libclang-rt-dev
 libchafa-dev
 libglib2.0-dev

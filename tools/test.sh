@@ -6,7 +6,8 @@
 #                        end-to-end tests, the Debian package check, the web page in headless
 #                        Chromium and Firefox ESR, the same suite under AddressSanitizer and
 #                        UndefinedBehaviorSanitizer, and short runs of the four fuzz targets;
-#   tools/test.sh quick  for the edit loop: the optimised build, its unit tests and the lints.
+#   tools/test.sh quick  for the edit loop: the optimised build, its unit tests and the lints
+#                        (the lints are the CTest test lint, so both tiers run them).
 # After the optimised build the independent steps run side by side, as many as there are cores;
 # each one's output goes to build-logs/STEP.log and is shown in full when the step fails.
 set -eu
@@ -21,7 +22,6 @@ steps_begin build-logs "$((jobs > 2 ? jobs : 2))"
 case "$tier" in
   quick)
     step unit "ctest --test-dir build-ci --output-on-failure -j $jobs -LE e2e"
-    step lint "tools/lint.sh"
     ;;
   full)
     # The longest first, so that on few cores they do not start last.
@@ -35,7 +35,6 @@ case "$tier" in
     step fuzz "tools/fuzz.sh ${RINGS_FUZZ_SECONDS:-30}"
     step soak "tools/soak.sh ${RINGS_SOAK_FIGURES:-200000} build-ci"
     step package "tools/check-package.sh build-ci"
-    step lint "tools/lint.sh"
     ;;
   *)
     echo "usage: tools/test.sh [quick]" >&2

@@ -24,11 +24,14 @@ RINGS_UNCHECKED=$rings bash "$root/tests/e2e/rings_e2e.sh" "$work/rings" &
 headless=$!
 bash "$root/tests/e2e/screenshot_e2e.sh" "$work/rings" || status=1
 wait "$headless" || status=1
+runs=0
 for log in "$work"/memcheck.*; do
+  [ -e "$log" ] || continue
+  runs=$((runs + 1))
   if [ -s "$log" ]; then
     cat "$log" >&2
     status=1
   fi
 done
-[ $status = 0 ] && echo "valgrind-e2e: no memory errors in $(ls "$work"/memcheck.* | wc -l) runs"
+[ $status = 0 ] && echo "valgrind-e2e: no memory errors in $runs runs"
 exit $status

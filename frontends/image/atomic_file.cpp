@@ -47,7 +47,12 @@ bool follow_links(const std::string& path, std::string* target) {
     const ssize_t n = ::readlink(at.c_str(), link.data(), link.size());
     if (n < 0) return false;
     const std::string to(link.data(), static_cast<std::size_t>(n));
-    at = to.starts_with('/') ? to : folder_of(at) + to;
+    if (to.starts_with('/')) {
+      at = to;
+    } else {
+      at = folder_of(at);
+      at += to;
+    }
   }
   errno = ELOOP;
   return false;

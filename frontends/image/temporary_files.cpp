@@ -4,11 +4,11 @@
 // written again, so a handler sees either no name or a whole one.
 #include "frontends/image/temporary_files.h"
 
-#include <limits.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
+#include <climits>  // PATH_MAX, which POSIX adds to <limits.h>
 #include <cstring>
 
 namespace frontends::image {

@@ -188,15 +188,16 @@ void EscapeParser::csi(std::uint8_t b, const Sink& sink) {
                        .final = static_cast<char>(b)});
     }
   } else if (b >= 0x20 && b < 0x40) {
-    // An overlong or malformed sequence is read to its end and dropped, so no part is typed.
-    if (parameters_.size() + intermediates_.size() >= kMaxSequence) {
+    // An overlong or malformed sequence (a parameter byte after an intermediate) is read to its
+    // end and dropped, so no part is typed.
+    const bool parameter = b >= 0x30;
+    if (parameters_.size() + intermediates_.size() >= kMaxSequence ||
+        (parameter && !intermediates_.empty())) {
       malformed_ = true;
-    } else if (b < 0x30) {
-      intermediates_ += static_cast<char>(b);
-    } else if (intermediates_.empty()) {
+    } else if (parameter) {
       parameters_ += static_cast<char>(b);
     } else {
-      malformed_ = true;
+      intermediates_ += static_cast<char>(b);
     }
   } else {
     cut_off(b, sink);

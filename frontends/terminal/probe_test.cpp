@@ -8,7 +8,7 @@ namespace {
 
 ProbeReplies feed(std::string_view bytes, std::size_t split) {
   ProbeReplies r;
-  auto data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   r.feed(std::span(data, split));
   r.feed(std::span(data + split, bytes.size() - split));
   return r;

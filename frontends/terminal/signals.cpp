@@ -96,6 +96,7 @@ void on_event(int sig) {
 
 SignalGuard::SignalGuard() {
   if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_pipe[0] = g_pipe[1] = -1;
+  read_fd_ = g_pipe[0];
   common::add_ending_cleanup(emergency_restore);
   std::size_t i = 0;
   for (int sig : kEventSignals) {
@@ -119,13 +120,13 @@ SignalGuard::~SignalGuard() {
   g_pipe[0] = g_pipe[1] = -1;
 }
 
-int SignalGuard::fd() const { return g_pipe[0]; }
+int SignalGuard::fd() const { return read_fd_; }
 
 std::vector<SignalEvent> SignalGuard::take_events() {
   std::vector<SignalEvent> events;
   char buffer[64];
   ssize_t n = 0;
-  while ((n = ::read(g_pipe[0], buffer, sizeof buffer)) > 0) {
+  while ((n = ::read(read_fd_, buffer, sizeof buffer)) > 0) {
     for (ssize_t i = 0; i < n; ++i) events.push_back(static_cast<SignalEvent>(buffer[i]));
   }
   return events;

@@ -33,6 +33,9 @@ class SignalGuard {
   int fd() const;
   // The events that arrived since the last call, in order.
   std::vector<SignalEvent> take_events();
+
+ private:
+  int read_fd_ = -1;  // the read end of the pipe the handlers write to
 };
 
 // What the handlers (and a terminate handler) do to give the terminal back: write `bytes` to

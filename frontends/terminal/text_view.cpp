@@ -48,7 +48,7 @@ void set_attribute(std::string& out, std::uint8_t attr, const TextPage& page, bo
     append_rgb(out, page.colours[static_cast<std::size_t>(bg)]);
   } else {
     out += ';';
-    append_number(out, (fg & 8 ? 90 : 30) + kAnsi[static_cast<std::size_t>(fg & 7)]);
+    append_number(out, ((fg & 8) != 0 ? 90 : 30) + kAnsi[static_cast<std::size_t>(fg & 7)]);
     out += ';';
     append_number(out, 40 + kAnsi[static_cast<std::size_t>(bg)]);
   }

@@ -71,7 +71,7 @@ TtySize Tty::size() const {
   return s;
 }
 
-void Tty::enter(std::string enter, std::string leave) {
+void Tty::enter(std::string_view enter, std::string leave) {
   leave_ = std::move(leave);
   const termios raw = raw_mode(saved_);
   // TCSANOW, not a flush: keys typed before the program was ready are its first keys.

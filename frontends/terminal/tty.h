@@ -35,7 +35,7 @@ class Tty {
   // Raw mode (no echo, no line editing, no signals from keys, 8-bit, no output processing), then
   // `enter` is written. `leave` undoes `enter`; it is written by restore(), and by the signal
   // handlers if the process ends or stops first. Again after a stop: enter(same, same).
-  void enter(std::string enter, std::string leave);
+  void enter(std::string_view enter, std::string leave);
   // A stop gave the terminal back (the emergency restore ran) since the last enter().
   bool given_back() const;
   // Replaces the sequence restore() writes (when a graphics protocol is chosen later).

@@ -25,6 +25,9 @@ bool stdin_ready(int timeout_ms) {
   return ::poll(&in, 1, timeout_ms) > 0;
 }
 
+// Whether the blinking text cursor is in its shown half now.
+bool cursor_phase_on() { return SDL_GetTicks64() / common::kCursorBlinkMs % 2 == 0; }
+
 }  // namespace
 
 WindowHost::WindowHost(WindowOptions options)
@@ -85,10 +88,6 @@ void WindowHost::take_signals(platform::Machine& m) {
     left_ = true;
     throw platform::QuitRequest{};
   }
-}
-
-bool WindowHost::cursor_phase_on() const {
-  return SDL_GetTicks64() / common::kCursorBlinkMs % 2 == 0;
 }
 
 void WindowHost::draw(platform::Machine& m, bool now) {

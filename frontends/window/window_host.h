@@ -51,7 +51,6 @@ class WindowHost : public platform::Host {
   // Shows the display when it changed (or the cursor blinked), at most once a frame unless
   // `now` is set.
   void draw(platform::Machine& m, bool now);
-  bool cursor_phase_on() const;
   // Milliseconds until draw() has something new to show, for waiting on events.
   int ms_to_next_frame(const platform::Machine& m) const;
 
