@@ -30,7 +30,7 @@ case "$tier" in
       ctest --test-dir build-asan --output-on-failure -j $jobs"
     step suite "ctest --test-dir build-ci --output-on-failure -j $jobs"
     step valgrind "tools/valgrind-e2e.sh build-ci"
-    step tidy "tools/tidy.sh build-ci $jobs"
+    step tidy "tools/tidy.py build-ci $jobs"
     step web "tools/test-web.sh build-ci"
     step fuzz "tools/fuzz.sh ${RINGS_FUZZ_SECONDS:-30}"
     step soak "tools/soak.sh ${RINGS_SOAK_FIGURES:-200000} build-ci"
