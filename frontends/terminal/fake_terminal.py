@@ -105,6 +105,12 @@ def main():
                     pass
         signal.pthread_sigmask(signal.SIG_SETMASK, [])
 
+    def send(data):
+        try:
+            os.write(master, data)
+        except OSError:
+            pass  # the command's side is closed: nobody reads it
+
     child = subprocess.Popen(a.command, stdin=slave, stdout=slave, stderr=slave,
                              preexec_fn=controlling, close_fds=True)
     os.close(slave)
@@ -134,7 +140,7 @@ def main():
                 at = output.find(query, at + len(query))
         for at, query, reply in sorted(found):
             answered.add(at)
-            os.write(master, reply)
+            send(reply)
         scanned = max(scanned, len(output) - 16)
         # The next keys, once what they answer has come.
         while items and not pressing:
@@ -146,13 +152,13 @@ def main():
                 pressed = bytes_read(child.pid) or 0  # counted before the keys can be read
             else:
                 items.pop(0)
-            os.write(master, item["bytes"])
+            send(item["bytes"])
             mark = len(output)
         # --press: again once the command has read the last ones.
         if pressing:
             now_read = bytes_read(child.pid)
             if now_read is not None and now_read > pressed:
-                os.write(master, items[0]["bytes"])
+                send(items[0]["bytes"])
                 pressed = now_read
     waiting_for = None
     if child.poll() is None:

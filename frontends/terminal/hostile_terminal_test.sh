@@ -31,12 +31,18 @@ while [ "$slots" -gt 0 ]; do
 done
 
 # Starts the fake terminal in the background, once a slot is free, as run `$1` with its options
-# and command `$2...`: the bytes it got in $work/$1.out, its JSON in $work/$1.json.
+# and command `$2...`: the bytes it got in $work/$1.out, its JSON in $work/$1.json. Each run
+# gives up after a minute (the fake kills its command); `runs` holds their process ids.
+runs=""
 fake() {
   id=$1
   shift
   read -r _ <&3
-  { python3 "$here/fake_terminal.py" --out "$work/$id.out" "$@" >"$work/$id.json"; echo >&3; } &
+  {
+    python3 "$here/fake_terminal.py" --timeout 60 --out "$work/$id.out" "$@" >"$work/$id.json"
+    echo >&3
+  } &
+  runs="$runs $!"
 }
 # Run `$1` with the fake's options `$3` and rings's `$4`: answer 5 at the prompt, then a key ends
 # the drawing once the output shows `$2` (a regular expression).
@@ -112,7 +118,7 @@ if command -v tmux >/dev/null 2>&1; then
 $tmux_rows
 ROWS
 fi
-wait
+for run in $runs; do wait "$run"; done
 
 n=0
 while IFS='|' read -r name fake options; do
