@@ -194,7 +194,8 @@ cat >"$OUT/piped.sh" <<SCRIPT
 exec env --default-signal "$RINGS" --screen window --clock 12:00:00.00 --speed 3000 \
   --trace "$OUT/trace" <"$OUT/answer"
 SCRIPT
-script -qefc "sh $OUT/piped.sh" "$OUT/typescript" </dev/null >"$OUT/script.out" 2>&1 4>&- &
+env --default-signal script -qefc "sh $OUT/piped.sh" "$OUT/typescript" </dev/null \
+  >"$OUT/script.out" 2>&1 4>&- &
 APP=$!
 wait_until window_not_blank || give_up "the window is blank while the pipe waits"
 sleep 1 # the time the pipe stays empty is what this run is about, not a wait for anything
