@@ -1,27 +1,68 @@
 #!/usr/bin/env python3
 """A terminal for tests: runs a command on a pty of a given size, answers the probe's queries with
-the replies it is given (however hostile), types keys, and reports the exit status and the peak
-resident memory (VmHWM) as JSON on standard output.
+the replies it is given (however hostile), types keys when the output shows what they answer, and
+reports the exit status, the peak resident memory (VmHWM) and, when it gave up, what it was still
+waiting for, as JSON on standard output.
 
 Usage: fake_terminal.py [--size COLSxROWS[xWIDTHxHEIGHT]] [--da1 REPLY] [--cell REPLY]
-                        [--sixel-area REPLY] [--kitty] [--type DELAY:TEXT]... [--out FILE]
-                        -- COMMAND...
-REPLY and TEXT take Python escapes (\\x1b, \\r). DELAY is seconds after the first DA1 query."""
+                        [--sixel-area REPLY] [--kitty] [--type AFTER KEYS]... [--press AFTER KEYS]
+                        [--timeout SECONDS] [--out FILE] -- COMMAND...
+REPLY and KEYS take Python escapes (\\x1b, \\r). The --type and --press items go in their order:
+each waits until AFTER, a regular expression over the output's bytes (Python's re, so \\x1b for
+ESC and \\[ for a bracket), has matched what the command wrote since the last keys were typed (or
+since it started), then types KEYS. --press then types its KEYS again each time the command has
+read them (its count of bytes read grew), for as long as it runs: a key prompt that empties the
+keyboard before it waits shows no sign of when it does. The command gets every signal's default
+action, as from a terminal's shell. After --timeout seconds (30) the command is killed and the
+JSON's "waiting_for" says what for."""
 import argparse
 import codecs
 import fcntl
 import json
 import os
+import re
 import select
+import signal
 import struct
 import subprocess
 import sys
 import termios
 import time
 
-
 def unescape(text):
     return codecs.decode(text, "unicode_escape").encode("latin-1")
+
+
+class Item(argparse.Action):
+    """--type and --press, kept in one list in the order given."""
+
+    def __call__(self, parser, namespace, values, option_string=None):
+        items = getattr(namespace, self.dest) or []
+        items.append({"press": option_string == "--press", "after": values[0], "keys": values[1]})
+        setattr(namespace, self.dest, items)
+
+
+def bytes_read(pid):
+    """The command's count of bytes read (rchar), or None once it cannot be read."""
+    try:
+        with open(f"/proc/{pid}/io") as io:
+            for line in io:
+                if line.startswith("rchar:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return None
+
+
+def peak_memory(pid):
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
 
 
 def main():
@@ -31,7 +72,8 @@ def main():
     ap.add_argument("--cell")
     ap.add_argument("--sixel-area")
     ap.add_argument("--kitty", action="store_true")
-    ap.add_argument("--type", action="append", default=[])
+    ap.add_argument("--type", "--press", nargs=2, metavar=("AFTER", "KEYS"), action=Item,
+                    dest="items", default=[])
     ap.add_argument("--out")
     ap.add_argument("--timeout", type=float, default=30)
     ap.add_argument("command", nargs="+")
@@ -44,10 +86,8 @@ def main():
         replies.append((b"\x1b[?2;1;0S", unescape(a.sixel_area)))
     if a.kitty:
         replies.append((b"\x1b_Gi=31,", b"\x1b_Gi=31;OK\x1b\\"))
-    keys = []
-    for item in a.type:
-        delay, _, text = item.partition(":")
-        keys.append((float(delay), unescape(text)))
+    items = [dict(i, pattern=re.compile(os.fsencode(i["after"]), re.DOTALL),
+                  bytes=unescape(i["keys"])) for i in a.items]
 
     master, slave = os.openpty()
     fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", size[1], size[0], size[2], size[3]))
@@ -55,32 +95,42 @@ def main():
     def controlling():
         os.setsid()
         fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+        # The suite may run with signals ignored or blocked (a background job ignores SIGINT
+        # and SIGQUIT); a terminal's shell starts its command with none of that.
+        for sig in signal.valid_signals():
+            if sig not in (signal.SIGKILL, signal.SIGSTOP):
+                try:
+                    signal.signal(sig, signal.SIG_DFL)
+                except (OSError, ValueError):
+                    pass
+        signal.pthread_sigmask(signal.SIG_SETMASK, [])
+
+    def send(data):
+        try:
+            os.write(master, data)
+        except OSError:
+            pass  # the command's side is closed: nobody reads it
 
     child = subprocess.Popen(a.command, stdin=slave, stdout=slave, stderr=slave,
                              preexec_fn=controlling, close_fds=True)
     os.close(slave)
     output = b""
-    scanned = 0
-    asked = None
+    scanned = 0  # the probe's queries are looked for from here
+    mark = 0  # the output since the last keys typed starts here
+    pressing = False  # a --press item has come: its keys go again each time they are read
+    pressed = 0  # the command's count of bytes read when they last went
     answered = set()
     peak = 0
     deadline = time.monotonic() + a.timeout
     while child.poll() is None and time.monotonic() < deadline:
-        try:
-            with open(f"/proc/{child.pid}/status") as status:
-                for line in status:
-                    if line.startswith("VmHWM:"):
-                        peak = max(peak, int(line.split()[1]))
-        except OSError:
-            pass
+        peak = max(peak, peak_memory(child.pid))
         ready, _, _ = select.select([master], [], [], 0.02)
         if ready:
             try:
                 output += os.read(master, 65536)
             except OSError:
                 break
-        # Answers each query once it has come whole, in the order asked; the keys after the
-        # first DA1.
+        # Answers each query once it has come whole, in the order asked.
         found = []
         for query, reply in replies:
             at = output.find(query, scanned)
@@ -90,16 +140,39 @@ def main():
                 at = output.find(query, at + len(query))
         for at, query, reply in sorted(found):
             answered.add(at)
-            os.write(master, reply)
-            if query == b"\x1b[c" and asked is None:
-                asked = time.monotonic()
+            send(reply)
         scanned = max(scanned, len(output) - 16)
-        while keys and asked is not None and time.monotonic() >= asked + keys[0][0]:
-            os.write(master, keys.pop(0)[1])
+        # The next keys, once what they answer has come.
+        while items and not pressing:
+            item = items[0]
+            if not item["pattern"].search(output, mark):
+                break
+            if item["press"]:
+                pressing = True
+                pressed = bytes_read(child.pid) or 0  # counted before the keys can be read
+            else:
+                items.pop(0)
+            send(item["bytes"])
+            mark = len(output)
+        # --press: again once the command has read the last ones.
+        if pressing:
+            now_read = bytes_read(child.pid)
+            if now_read is not None and now_read > pressed:
+                send(items[0]["bytes"])
+                pressed = now_read
+    waiting_for = None
     if child.poll() is None:
+        if pressing:
+            waiting_for = f"the command to end, '{items[0]['keys']}' typed each time it read them"
+        elif items:
+            waiting_for = f"'{items[0]['after']}' in the output, to type '{items[0]['keys']}'"
+        else:
+            waiting_for = "the command to end"
         child.kill()
     status = child.wait()
-    while select.select([master], [], [], 0.2)[0]:  # what the run wrote last
+    # What the run wrote last: read until the pty is closed on the command's side, or is quiet.
+    drain_until = time.monotonic() + 5
+    while time.monotonic() < drain_until and select.select([master], [], [], 0.2)[0]:
         try:
             chunk = os.read(master, 65536)
         except OSError:
@@ -110,7 +183,7 @@ def main():
     if a.out:
         with open(a.out, "wb") as f:
             f.write(output)
-    json.dump({"status": status, "vmhwm_kb": peak}, sys.stdout)
+    json.dump({"status": status, "vmhwm_kb": peak, "waiting_for": waiting_for}, sys.stdout)
     print()
 
 

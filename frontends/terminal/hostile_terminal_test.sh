@@ -4,6 +4,9 @@
 # drawing; kitty pictures at a whole
 # scale, centred; 07h in the terminal's own colours with COLORTERM=truecolor; inside tmux with
 # passthrough on, sixel only when tmux draws it. Exit 77 (skipped) when python3 is missing.
+# The runs are independent: they go side by side, as many at once as there are processors, and
+# their results are checked once all have ended. Each key is typed once the output shows what it
+# answers: the prompt, or the first picture.
 set -u
 rings=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -11,31 +14,64 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../tests/e2e/lib.sh"
 needs python3
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-# Runs rings on the fake terminal with the fake's options `$1` and rings's `$2`: answer 5, then a
-# key ends the drawing. Leaves the fake's JSON in $work/result and the bytes in $work/out.
-run() {
-  # shellcheck disable=SC2086
-  python3 "$here/fake_terminal.py" $1 --type '0.3:5\r' --type '1.5:q' --out "$work/out" -- \
-    "$rings" --screen terminal --speed max $2 >"$work/result"
+# shellcheck disable=SC2317 # called by the EXIT trap
+cleanup() {
+  for id in tmux1 tmux2; do tmux -L "rings_hostile_$$_$id" kill-server 2>/dev/null; done
+  rm -rf "$work"
 }
-status() { python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["status"])' "$work/result"; }
-given_back() { tail -c 200 "$work/out" | grep -aqF "$(printf '\033[?7h\033[?25h')"; }
+trap cleanup EXIT
+
+# Job slots: a token each in a FIFO; a run takes one to start and gives it back when it ends.
+mkfifo "$work/slots"
+exec 3<>"$work/slots"
+slots=$(nproc 2>/dev/null || echo 2)
+while [ "$slots" -gt 0 ]; do
+  echo >&3
+  slots=$((slots - 1))
+done
+
+# Starts the fake terminal in the background, once a slot is free, as run `$1` with its options
+# and command `$2...`: the bytes it got in $work/$1.out, its JSON in $work/$1.json. Each run
+# gives up after a minute (the fake kills its command); `runs` holds their process ids.
+runs=""
+fake() {
+  id=$1
+  shift
+  read -r _ <&3
+  {
+    python3 "$here/fake_terminal.py" --timeout 60 --out "$work/$id.out" "$@" >"$work/$id.json"
+    echo >&3
+  } &
+  runs="$runs $!"
+}
+# Run `$1` with the fake's options `$3` and rings's `$4`: answer 5 at the prompt, then a key ends
+# the drawing once the output shows `$2` (a regular expression).
+drawing() {
+  # shellcheck disable=SC2086 # the options are words
+  fake "$1" $3 --type 'How big' '5\r' --type "$2" q -- "$rings" --screen terminal --speed max $4
+}
+# The fake's JSON (one line) of run `$1`: its exit status, and what it waited for when it gave up.
+status() { sed -n 's/^{"status": \([-0-9]*\),.*/\1/p' "$work/$1.json"; }
+waited() { sed -n 's/.*"waiting_for": \(.*\)}$/\1/p' "$work/$1.json"; }
+# Whether run `$1` ended with status 0; else a failure for `$2` that says what the fake waited for.
+ended_well() {
+  [ "$(status "$1")" = 0 ] && return 0
+  fail "$2: status $(status "$1"), the fake terminal waiting for $(waited "$1")"
+  return 1
+}
+given_back() { tail -c 200 "$work/$1.out" | grep -aqF "$(printf '\033[?7h\033[?25h')"; }
+# What the key that ends the drawing waits for with the graphics `$1`: the first picture; with
+# sixel the first patch after it too, as the picture follows the drawing.
+picture_shown() {
+  case "$1" in
+    *sixel*) printf '%s' '\x1bP.*?\x1bP' ;;
+    *blocks*) printf '%s' '\x1b\[38;2;' ;;
+    *) printf '%s' '\x1b_G' ;;
+  esac
+}
 
 # name | fake terminal | rings
-while IFS='|' read -r name fake options; do
-  [ -z "$name" ] && continue
-  run "$fake" "$options"
-  [ "$(status)" = 0 ] || fail "$name: status $(status)"
-  given_back || fail "$name: the terminal not given back"
-  # The sixel picture follows the drawing: patches after the first picture.
-  case "$options" in *sixel*)
-    [ "$(grep -ao "$(printf '\033P0;1;0q')" "$work/out" | wc -l)" -ge 2 ] ||
-      fail "$name: the sixel picture does not follow the drawing" ;;
-  esac
-done <<'ROWS'
-cells of 2,000,000,000 pixels|--da1 \x1b[?62;4c --cell \x1b[6;2000000000;2000000000t|--graphics sixel
+panes='cells of 2,000,000,000 pixels|--da1 \x1b[?62;4c --cell \x1b[6;2000000000;2000000000t|--graphics sixel
 cells of 30,000,000 pixels|--da1 \x1b[?62;4c --cell \x1b[6;30000000;30000000t|--graphics sixel
 negative cells|--da1 \x1b[?62;4c --cell \x1b[6;-16;-8t|--graphics sixel
 zero cells|--da1 \x1b[?62;4c --cell \x1b[6;0;0t|--graphics sixel
@@ -46,41 +82,79 @@ kitty in a 65535 x 65535 pane of huge cells|--size 65535x65535 --kitty --cell \x
 kitty in a 0 x 0 pane|--size 0x0 --kitty|--graphics kitty
 character art in a 65535 x 65535 pane|--size 65535x65535|--graphics blocks
 character art in a 1000 x 1000 pane|--size 1000x1000|--graphics blocks
-character art in a 0 x 0 pane|--size 0x0|--graphics blocks
+character art in a 0 x 0 pane|--size 0x0|--graphics blocks'
+n=0
+while IFS='|' read -r name fake options; do
+  n=$((n + 1))
+  drawing "pane$n" "$(picture_shown "$options")" "$fake" "$options"
+done <<ROWS
+$panes
 ROWS
 
 # Kitty in a window of 1000 x 760 pixels (cells of 10 x 20): 1:1, from cell (8, 19), no stretching.
-run "--size 100x38 --kitty --cell \x1b[6;20;10t" ""
-grep -aqF "$(printf '\033[8;19H\033_Ga=T,f=100,q=2,C=1,i=1,m=')" "$work/out" ||
-  fail "kitty picture not at 1:1 and centred in 1000 x 760"
+drawing kitty '\x1b_G' "--size 100x38 --kitty --cell \x1b[6;20;10t" ""
 
 # COLORTERM=truecolor: the text stage's 07h cells and the final clear in the default colours.
-COLORTERM=truecolor python3 "$here/fake_terminal.py" --type '0.3:abc\003' --type '1:q' \
-  --out "$work/out" -- "$rings" --screen terminal >"$work/result"
-[ "$(status)" = 0 ] || fail "truecolor: status $(status)"
-grep -aqF "How big" "$work/out" || fail "truecolor: no prompt"
-if grep -aqF '38;2;170;170;170;48;2;0;0;0' "$work/out"; then
-  fail "truecolor: 07h sent as grey on black"
-fi
+# The key prompt after *Break* empties the keyboard before it waits, so its key goes again each
+# time the run has read it.
+fake truecolor --type 'How big' 'abc\003' --press system q -- \
+  env COLORTERM=truecolor "$rings" --screen terminal
 
 # tmux 3.3 inside a terminal with sixel (and kitty graphics, or not), passthrough on: tmux does
 # not draw sixel itself, so the picture goes by kitty passthrough, or as character art.
+# name | fake terminal | the first picture (bytes) | in the picture (grep) | never
+tmux_rows='tmux in a sixel terminal|--da1 \x1b[?62;4c|\xe2\x96[\x80-\x9f]|[▀▄▌▐▖▗▘▝]|
+tmux in a sixel and kitty terminal|--da1 \x1b[?62;4c --kitty|_Ga=T|_Ga=T|'
 if command -v tmux >/dev/null 2>&1; then
   printf 'set -g allow-passthrough on\n' >"$work/tmux.conf"
-  while IFS='|' read -r name fake want refuse; do
-    [ -z "$name" ] && continue
-    # shellcheck disable=SC2086
-    python3 "$here/fake_terminal.py" $fake --timeout 20 --type '1:5\r' --type '4:q' \
-      --out "$work/out" -- tmux -L "rings_hostile_$$" -f "$work/tmux.conf" new-session \
-      "'$rings' --screen terminal --speed max; echo \$? >'$work/status'" >"$work/result"
-    tmux -L "rings_hostile_$$" kill-server 2>/dev/null
-    [ "$(cat "$work/status" 2>/dev/null)" = 0 ] || fail "$name: status $(cat "$work/status" 2>/dev/null)"
-    grep -aq "$want" "$work/out" || fail "$name: no $want"
-    if grep -aqF "$(printf '\033P0;1;0q')" "$work/out"; then fail "$name: sixel sent through tmux"; fi
-    [ -n "$refuse" ] && grep -aqF "$refuse" "$work/out" && fail "$name: $refuse"
-  done <<'ROWS'
-tmux in a sixel terminal|--da1 \x1b[?62;4c|[▀▄▌▐▖▗▘▝]|
-tmux in a sixel and kitty terminal|--da1 \x1b[?62;4c --kitty|_Ga=T|
+  n=0
+  while IFS='|' read -r name fake first want refuse; do
+    n=$((n + 1))
+    # shellcheck disable=SC2086 # the options are words
+    fake "tmux$n" $fake --type 'How big' '5\r' --type "$first" q -- \
+      tmux -L "rings_hostile_$$_tmux$n" -f "$work/tmux.conf" new-session \
+      "'$rings' --screen terminal --speed max; echo \$? >'$work/tmux$n.status'"
+  done <<ROWS
+$tmux_rows
+ROWS
+fi
+for run in $runs; do wait "$run"; done
+
+n=0
+while IFS='|' read -r name fake options; do
+  n=$((n + 1))
+  ended_well "pane$n" "$name"
+  given_back "pane$n" || fail "$name: the terminal not given back"
+  # The sixel picture follows the drawing: patches after the first picture.
+  case "$options" in *sixel*)
+    [ "$(LC_ALL=C grep -ao "$(printf '\033P0;1;0q')" "$work/pane$n.out" | wc -l)" -ge 2 ] ||
+      fail "$name: the sixel picture does not follow the drawing" ;;
+  esac
+done <<ROWS
+$panes
+ROWS
+
+ended_well kitty "kitty at 1:1"
+grep -aqF "$(printf '\033[8;19H\033_Ga=T,f=100,q=2,C=1,i=1,m=')" "$work/kitty.out" ||
+  fail "kitty picture not at 1:1 and centred in 1000 x 760"
+
+ended_well truecolor truecolor
+grep -aqF "How big" "$work/truecolor.out" || fail "truecolor: no prompt"
+if grep -aqF '38;2;170;170;170;48;2;0;0;0' "$work/truecolor.out"; then
+  fail "truecolor: 07h sent as grey on black"
+fi
+
+if command -v tmux >/dev/null 2>&1; then
+  n=0
+  while IFS='|' read -r name fake first want refuse; do
+    n=$((n + 1))
+    code=$(cat "$work/tmux$n.status" 2>/dev/null)
+    [ "$code" = 0 ] || fail "$name: status $code, the fake terminal waiting for $(waited "tmux$n")"
+    grep -aq "$want" "$work/tmux$n.out" || fail "$name: no $want"
+    if grep -aqF "$(printf '\033P0;1;0q')" "$work/tmux$n.out"; then fail "$name: sixel sent through tmux"; fi
+    [ -n "$refuse" ] && grep -aqF "$refuse" "$work/tmux$n.out" && fail "$name: $refuse"
+  done <<ROWS
+$tmux_rows
 ROWS
 fi
 

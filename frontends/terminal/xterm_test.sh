@@ -9,7 +9,7 @@ set -u
 rings=$1
 # shellcheck source=tests/e2e/lib.sh
 . "$(dirname "$0")/../../tests/e2e/lib.sh"
-needs xterm Xvfb xdotool import compare convert
+needs xterm Xvfb xdotool import compare convert script
 work=$(mktemp -d)
 xterm_pid=""
 # After a failure, the run's trace and the X server's log tell what they saw.
@@ -26,36 +26,41 @@ cleanup() {
 trap cleanup EXIT
 start_xvfb "$work"
 
+# The picture xterm should come to show: the same run without a screen (the same clock, keys and
+# text mode), taken at its key prompt, which needs a terminal for its standard output.
+script -qec "'$rings' --screen none --clock 12:00:00.00+5 --text-mode 100x40 \
+  --keys '{Esc}2.5{Enter}q' --screenshot '$work/headless.png'" /dev/null </dev/null >/dev/null 2>&1 ||
+  give_up "the headless run failed"
+
 # The window's top-left corner: xterm's border and inner border take 3 pixels each way, and the
 # picture starts at the top-left cell. 100 x 40 cells of the 10-point font hold 640 x 480 pixels,
 # so the picture is not scaled.
 origin="+3+3"
 shot_of_window() { import -window root -crop "640x480$origin" +repage "$1"; }
-# Keys come from the X keyboard. Esc (which empties the entry) is pressed until the run reads
-# one: by then the window has the keyboard and the terminal is in raw mode, so nothing typed
-# after it is lost.
-xterm -ti vt340 -geometry 100x40+0+0 -fa Monospace -fs 10 -e sh -c \
+# Keys come from the X keyboard, to the window under the pointer. xterm logs what it reads: once
+# the prompt is there, the run is in raw mode reading keys, so nothing typed after it is lost.
+env --default-signal xterm -l -lf "$work/xterm.log" -ti vt340 -geometry 100x40+0+0 -fa Monospace \
+  -fs 10 -e sh -c \
   "'$rings' --screen terminal --graphics sixel --speed max --clock 12:00:00.00+5 \
      --screenshot '$work/program.png' --trace '$work/trace'; echo \$? >'$work/status'" &
 xterm_pid=$!
-xdotool mousemove 100 100  # the pointer gives the window the keyboard
-wait_until 'xdotool key Escape; sleep 0.1; grep -sq "^key char=1B" "$work/trace"' ||
-  fail "the run reads no key"
+[ -n "$(timeout 30 xdotool search --sync --onlyvisible --pid "$xterm_pid")" ] ||
+  give_up "no xterm window"
+timeout 30 xdotool mousemove --sync 100 100 || give_up "the pointer did not move over xterm"
+wait_until 'grep -aqF "How big" "$work/xterm.log"' || give_up "xterm shows no prompt"
+# Esc empties the entry; the run reads it whole once the Esc key's own wait is over.
+xdotool key Escape
+wait_until 'grep -sq "^key char=1B" "$work/trace"' || fail "the run reads no key"
 xdotool type 2.5
 xdotool key Return
 wait_until 'grep -sq "^error code=1006" "$work/trace"' || fail "the answer 2.5 did not overflow"
-# The report is drawn into the picture, which then stays as it is while the run waits for a
-# key: wait until the last line, "Hit any key to return to system" (row 4, 31 cells), shows in
-# black and white only, then compare with the program's own screenshot once the run has ended.
-# The frame may still be arriving tile by tile: the picture counts once two shots, a moment
-# apart, are the same.
-report_shown() {
-  shot_of_window "$work/xterm.png" &&
-    [ "$(convert "$work/xterm.png" -crop 248x16+0+48 -format %k info:)" = 2 ] &&
-    sleep 0.3 && shot_of_window "$work/again.png" &&
-    [ "$(compare -metric AE "$work/xterm.png" "$work/again.png" null: 2>&1)" = 0 ]
-}
-wait_until report_shown || fail "no report in xterm's picture"
+# The report is drawn into the picture, which then stays as it is while the run waits for a key:
+# once xterm shows the headless run's picture, compare with the program's own screenshot when the
+# run has ended.
+wait_until 'shot_of_window "$work/xterm.png" &&
+  [ "$(compare -fuzz 1% -metric AE "$work/xterm.png" "$work/headless.png" null: 2>&1)" = 0 ]' ||
+  fail "xterm does not show the report's picture"
+# The key prompt empties the keyboard before it waits: q goes until the run has ended.
 wait_until 'xdotool key q; [ -s "$work/status" ]' || fail "rings did not end"
 [ "$(cat "$work/status" 2>/dev/null)" = 0 ] || fail "status $(cat "$work/status" 2>/dev/null)"
 

@@ -22,7 +22,7 @@ OUT=$(mktemp -d)
 APP=""
 # After a failure, the run's trace and standard error and the X server's log tell what they saw.
 cleanup() {
-  [ -n "$APP" ] && kill "$APP" 2>/dev/null || true
+  if [ -n "$APP" ]; then kill "$APP" 2>/dev/null || true; fi
   stop_xvfb
   if [ "$failures" -gt 0 ]; then
     for log in trace stderr xvfb.log; do
@@ -45,15 +45,16 @@ start_rings() {
   : >"$OUT/trace"
   shot=$1
   shift
-  # SIGINT back to its default: the shell has a background job ignore it, and rings keeps that.
-  env --default-signal=INT "$RINGS" --screen window --clock 12:00:00.00 --trace "$OUT/trace" --screenshot "$OUT/$shot.png" \
+  # Every signal back to its default (the test sends INT and TERM): the shell has a background
+  # job ignore SIGINT, the suite may have others ignored, and rings keeps what it finds ignored.
+  env --default-signal "$RINGS" --screen window --clock 12:00:00.00 --trace "$OUT/trace" --screenshot "$OUT/$shot.png" \
     "$@" </dev/null >"$OUT/stdout" 2>"$OUT/stderr" &
   APP=$!
   wait_until 'lines_at_least 1 "^window waits"' || give_up "no window came up"
   WID=$(xdotool search --name '^rings$' | head -1)
   [ -n "$WID" ] || give_up "no window named rings"
-  xdotool windowmove --sync "$WID" 0 0
-  xdotool windowfocus --sync "$WID"
+  timeout 30 xdotool windowmove --sync "$WID" 0 0 || give_up "the window did not move to 0, 0"
+  timeout 30 xdotool windowfocus --sync "$WID" || give_up "the window did not take the keyboard"
 }
 
 # The keystrokes the program took, as "char/scan" words.
@@ -107,7 +108,7 @@ wait_until at_key_prompt || give_up "no break report and key prompt after Ctrl+C
 [ "$(taken_keys)" = "$expected" ] || give_up "keys: got '$(taken_keys)', expected '$expected'"
 # The program's own picture of the same state: it takes it once the prompt is answered.
 xdotool key Return
-wait "$APP" || give_up "exit status $? after the key prompt"
+wait_for_exit "$APP" || give_up "exit status $? after the key prompt"
 APP=""
 grep -q '^exit status=0$' "$OUT/trace" || give_up "no normal ending"
 [ -f "$OUT/first.png" ] || give_up "no screenshot"
@@ -120,13 +121,13 @@ xdotool key --delay 30 Left Right Home End Insert Delete ctrl+Left ctrl+Right F1
   BackSpace Escape ctrl+c
 wait_until at_key_prompt || give_up "no key prompt in the second run"
 wait_until 'window_matches "$OUT/first.png"' || give_up "the window differs from the screenshot"
-xdotool windowsize --sync "$WID" 1380 870
+timeout 30 xdotool windowsize --sync "$WID" 1380 870 || give_up "the window was not resized"
 wait_until 'window_matches "$OUT/first.png"' || give_up "the resized window differs from the screenshot"
 # Below 640 x 480 (the window manager's to keep; here there is none) the picture shrinks to fit.
-xdotool windowsize --sync "$WID" 500 300
+timeout 30 xdotool windowsize --sync "$WID" 500 300 || give_up "the window was not made smaller"
 wait_until 'window_shows_shrunk "$OUT/first.png"' || give_up "the small window does not show the whole picture"
 kill -TERM "$APP"
-wait "$APP" || give_up "exit status $? after SIGTERM"
+wait_for_exit "$APP" || give_up "exit status $? after SIGTERM"
 APP=""
 grep -q '^exit status=0$' "$OUT/trace" || give_up "SIGTERM did not end the run normally"
 
@@ -136,7 +137,7 @@ xdotool key --delay 30 ctrl+Pause
 wait_until at_key_prompt || give_up "no key prompt after Ctrl+Pause"
 [ "$(taken_keys)" = "37/08 00/00" ] || give_up "Ctrl+Pause: got '$(taken_keys)'"
 kill -TERM "$APP"
-wait "$APP" || give_up "exit status $? after SIGTERM"
+wait_for_exit "$APP" || give_up "exit status $? after SIGTERM"
 APP=""
 # Run 4: a key while a figure is drawn at a crawl (hours at 50 pixels a second) ends the run once
 # the rest of the figure is drawn flat out: the same figure and picture as the headless run of
@@ -147,7 +148,7 @@ xdotool key Return
 wait_until 'lines_at_least 1 "^key char=0D"' || give_up "the answer was not taken"
 xdotool key x
 wait_until 'lines_at_least 1 "^exit status="' || give_up "a key during a figure did not end the run"
-wait "$APP" || give_up "exit status $? after a key during a figure"
+wait_for_exit "$APP" || give_up "exit status $? after a key during a figure"
 APP=""
 "$RINGS" --screen none --clock 12:00:00.00 --keys '300{Enter}{wait 1}x' \
   --trace "$OUT/headless.trace" --screenshot "$OUT/headless.png" >/dev/null 2>&1 ||
@@ -156,52 +157,58 @@ APP=""
   give_up "figures: '$(grep '^figure' "$OUT/trace")' against '$(grep '^figure' "$OUT/headless.trace")'"
 [ "$(compare -metric AE "$OUT/hurried.png" "$OUT/headless.png" null: 2>&1)" = 0 ] ||
   give_up "the hurried figure's picture differs from the headless one"
-# Run 5: the time spent at the prompt is not owed to the drawing. Each figure (the same one, the
-# clock standing still: about 3,000 pixels) takes 1.5 s at 2,000 pixels a second; after 4 s at
-# the prompt the first three still take over two seconds (4.5), where owing the wait would draw
-# them in half a second.
+# Run 5: the time spent at the prompt is not owed to the drawing. The first figure (the clock
+# standing still: 3,008 pixels) takes a second at 3,000 pixels a second; after a second at the
+# prompt it still takes over half a second, where owing the wait would draw it at once. The time
+# is read before the Return goes, so a run that keeps its pace can never come out faster.
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-start_rings paced --speed 2000
-sleep 4
+start_rings paced --speed 3000
+sleep 1 # the time at the prompt is what this run is about, not a wait for anything
 xdotool type --delay 30 '20'
+answered=$(now_ms)
 xdotool key Return
 wait_until 'lines_at_least 1 "^key char=0D"' || give_up "the answer was not taken"
-answered=$(now_ms)
-wait_until 'lines_at_least 3 "^figure"' || give_up "no three figures at 2,000 pixels a second"
-[ $(($(now_ms) - answered)) -ge 2000 ] ||
-  give_up "three figures in $(($(now_ms) - answered)) ms after 4 s at the prompt: a burst"
+wait_until 'lines_at_least 1 "^figure"' || give_up "no figure at 3,000 pixels a second"
+[ $(($(now_ms) - answered)) -ge 500 ] ||
+  give_up "the first figure in $(($(now_ms) - answered)) ms after a second at the prompt: a burst"
 kill -TERM "$APP"
-wait "$APP" || give_up "exit status $? after SIGTERM"
+wait_for_exit "$APP" || give_up "exit status $? after SIGTERM"
 APP=""
 
-# Run 5b: a piped answer. While the pipe is empty the window shows the prompt (it is not left
-# blank until the answer comes); and the time spent waiting is not owed to the drawing: after 4 s
-# of an empty pipe the first figure still takes over 0.75 s (1.5), where owing the wait would
-# draw it at once. (Standard output and error are a pseudo-terminal from script(1): with no
-# terminal at all the window would be the console both ways, and the pipe not read.)
+# Run 5b: a piped answer, written by the test into a FIFO. While the pipe is empty the window
+# shows the prompt (it is not left blank until the answer comes): the answer goes only once it
+# does. And the time spent waiting is not owed to the drawing: after a second more of an empty
+# pipe the first figure still takes over half a second (one), where owing the wait would draw it
+# at once. The key poll after it reads the pipe: the run ends once the test closes it.
+# (Standard output and error are a pseudo-terminal from script(1): with no terminal at all the
+# window would be the console both ways, and the pipe not read.)
 window_not_blank() {
   WID=$(xdotool search --name '^rings$' | head -1)
   [ -n "$WID" ] && xwd -id "$WID" -silent | convert xwd:- "$OUT/window.png" &&
     [ "$(identify -format '%k' "$OUT/window.png")" -gt 1 ]
 }
 : >"$OUT/trace"
+mkfifo "$OUT/answer"
+exec 4<>"$OUT/answer" # both ways: the open waits for no reader, and rings's waits for no writer
 cat >"$OUT/piped.sh" <<SCRIPT
-{ sleep 4; echo 20; sleep 8; } |
-  sh -c 'echo \$\$ >"$OUT/pid"; exec "\$0" "\$@"' "$RINGS" --screen window --clock 12:00:00.00 \
-    --speed 2000 --trace "$OUT/trace"
+exec env --default-signal "$RINGS" --screen window --clock 12:00:00.00 --speed 3000 \
+  --trace "$OUT/trace" <"$OUT/answer"
 SCRIPT
-script -qefc "sh $OUT/piped.sh" "$OUT/typescript" </dev/null >"$OUT/script.out" 2>&1 &
+env --default-signal script -qefc "sh $OUT/piped.sh" "$OUT/typescript" </dev/null \
+  >"$OUT/script.out" 2>&1 4>&- &
 APP=$!
 wait_until window_not_blank || give_up "the window is blank while the pipe waits"
-! lines_at_least 1 '^answer' || fail "the window was drawn only once the piped answer came"
-wait_until 'lines_at_least 1 "^answer entry=3230 accepted"' || give_up "the piped answer was not taken"
+sleep 1 # the time the pipe stays empty is what this run is about, not a wait for anything
 answered=$(now_ms)
+echo 20 >&4
+wait_until 'lines_at_least 1 "^answer entry=3230 accepted"' || give_up "the piped answer was not taken"
 wait_until 'lines_at_least 1 "^figure"' || give_up "no figure after a piped answer"
-[ $(($(now_ms) - answered)) -ge 750 ] ||
-  fail "the first figure in $(($(now_ms) - answered)) ms after 4 s of an empty pipe: a burst"
-kill -TERM "$(cat "$OUT/pid")"
-wait "$APP" || give_up "exit status $? after SIGTERM (piped answer)"
+[ $(($(now_ms) - answered)) -ge 500 ] ||
+  fail "the first figure in $(($(now_ms) - answered)) ms after a second of an empty pipe: a burst"
+exec 4>&-
+wait_for_exit "$APP" || give_up "exit status $? once the pipe was closed"
 APP=""
+grep -q '^exit status=0$' "$OUT/trace" || give_up "no normal ending once the pipe was closed"
 
 # Run 6: SIGINT is Ctrl+Break here as on every screen, not a request to leave.
 start_rings interrupted
@@ -211,6 +218,6 @@ kill -INT "$APP"
 wait_until at_key_prompt || give_up "no break report and key prompt after SIGINT"
 [ "$(taken_keys)" = "37/08 00/00" ] || give_up "SIGINT: got '$(taken_keys)'"
 kill -TERM "$APP"
-wait "$APP" || give_up "exit status $? after SIGTERM"
+wait_for_exit "$APP" || give_up "exit status $? after SIGTERM"
 APP=""
 finish "window end-to-end: passed"

@@ -77,3 +77,20 @@ stop_xvfb() {
   fi
   XVFB=""
 }
+
+# Waits at most `$2` seconds (30) for the background job `$1` of this shell to end, then gives its
+# exit status. When it has not ended by then: a failure that says so, status 124, and the job
+# left to the script's cleanup.
+wait_for_exit() {
+  exit_pid=$1
+  wait_until 'process_ended "$exit_pid"' "${2:-30}" || {
+    fail "process $exit_pid still running after ${2:-30} s"
+    return 124
+  }
+  wait "$exit_pid"
+}
+# Whether the process `$1` has ended: gone, or a zombie not yet waited for.
+process_ended() {
+  [ ! -e "/proc/$1" ] ||
+    [ "$(sed -n 's/^State:[[:space:]]*\([A-Z]\).*/\1/p' "/proc/$1/status" 2>/dev/null)" = Z ]
+}
