@@ -40,22 +40,6 @@ wait_until() {
   done
 }
 
-# Holds when the process `$1` has ended: gone, or a zombie not yet waited for.
-process_ended() {
-  ended_state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)
-  [ -z "$ended_state" ] || [ "$ended_state" = Z ]
-}
-# Waits for the background process `$1`, a child of this shell, to end, for at most `$2` seconds
-# (30), and returns its status. One still running then is reported as `$3` and killed, so that
-# the script goes on.
-wait_for_end() {
-  wait_until "process_ended $1" "${2:-30}" || {
-    fail "${3:-process $1} did not end within ${2:-30} s"
-    kill -KILL "$1" 2>/dev/null
-  }
-  wait "$1"
-}
-
 # Starts a private Xvfb on the first free display, its pid in XVFB, its scratch files in the
 # folder `$1`, and points DISPLAY at it, with SDL's sound off. The server never resets: by default
 # it does whenever its last client leaves, which puts the pointer back in the middle of the
@@ -73,18 +57,19 @@ start_xvfb() {
 stop_xvfb() {
   if [ -n "${XVFB:-}" ]; then
     kill "$XVFB" 2>/dev/null || true
-    wait "$XVFB" 2>/dev/null || true
+    wait_for_exit "$XVFB" 30 "Xvfb" 2>/dev/null || true
   fi
   XVFB=""
 }
 
 # Waits at most `$2` seconds (30) for the background job `$1` of this shell to end, then gives its
-# exit status. When it has not ended by then: a failure that says so, status 124, and the job
-# left to the script's cleanup.
+# exit status. When it has not ended by then: a failure that names it (`$3`, or its pid), status
+# 124, and the job killed, so that the script goes on.
 wait_for_exit() {
   exit_pid=$1
   wait_until 'process_ended "$exit_pid"' "${2:-30}" || {
-    fail "process $exit_pid still running after ${2:-30} s"
+    fail "${3:-process $exit_pid} still running after ${2:-30} s"
+    kill -KILL "$exit_pid" 2>/dev/null
     return 124
   }
   wait "$exit_pid"

@@ -272,7 +272,7 @@ for row in TERM:143 HUP:129 QUIT:131 USR1:138 USR2:140 ALRM:142 XCPU:152 VTALRM:
   pid=$!
   started_drawing "SIG$sig"
   kill -"$sig" $pid
-  { wait_for_end $pid 30 "the run sent SIG$sig"; } 2> /dev/null  # no job notice from the shell
+  { wait_for_exit $pid 30 "the run sent SIG$sig"; } 2> /dev/null  # no job notice from the shell
   check "SIG$sig while drawing: status" is $? "${row##*:}"
   check "SIG$sig while drawing: no temporary file" no_temporary_left
   if [[ $sig == INT ]]; then
@@ -290,7 +290,7 @@ rm -f t
 pid=$!
 started_drawing "SIGHUP ignored"
 kill -HUP $pid
-wait_for_end $pid 30 "the run ignoring SIGHUP"
+wait_for_exit $pid 30 "the run ignoring SIGHUP"
 check "SIGHUP ignored from the start: status" is $? 0
 check "SIGHUP ignored from the start: the run went on" has_line t "exit status=0"
 
