@@ -218,25 +218,40 @@ first_row_is "How big do you want the circle" ||
 tm resize-window -t t -x 80 -y 25
 entry_is '98bc, de fg' || fail "resize back to 80 x 25: the page not redrawn"
 # A resize right after a frame, sooner than the next frame may go out, is drawn all the same
-# while the run waits for the next key. The resize follows the frame that drew a typed "z" as
-# soon as it is seen in the raw output (polled every millisecond): a few milliseconds later,
-# inside the frame interval most times, though a loaded machine may be slower.
-resize_after_frame() {
-  perl -e 'my ($file, $from, $text) = @ARGV; my $end = time + 30;
-    while (time < $end) {
-      if (open my $f, "<", $file) {
-        seek $f, $from, 0; local $/; my $s = <$f> // ""; exit 0 if index($s, $text) >= 0;
-      }
-      select undef, undef, undef, 0.001;
-    }
-    exit 1' "$work/raw" "$1" "$2" && tm resize-window -t t -x "$3" -y "$4"
+# while the run waits for the next key. A watcher sets the size on the pane's terminal, as tmux
+# does on a resize, as soon as the raw output holds the frame that drew a typed "z": within about
+# a millisecond of it, inside the frame interval unless the machine is loaded. Set there, the
+# resize is not held back by tmux's own timing, and the pane, 80 x 25 for tmux all along, shows
+# the page redrawn for 40 x 12 where a resize by tmux would leave the old rows as they were.
+set_terminal_size() {
+  python3 -c 'import fcntl, os, struct, sys, termios, time
+tty, raw, watching, columns, rows = sys.argv[1:6]
+if len(sys.argv) > 6:
+    start, text = int(sys.argv[6]), sys.argv[7].encode()
+    open(watching, "w").close()
+    deadline = time.monotonic() + 30
+    while True:
+        with open(raw, "rb") as f:
+            f.seek(start)
+            if text in f.read():
+                break
+        if time.monotonic() > deadline:
+            sys.exit(1)
+        time.sleep(0.001)
+fd = os.open(tty, os.O_RDWR | os.O_NOCTTY)
+fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", int(rows), int(columns), 0, 0))' \
+    "$(pane_tty)" "$work/raw" "$work/watching" "$@"
 }
-mark=$(raw_size)
+rm -f "$work/watching"
+set_terminal_size 40 12 "$(raw_size)" z &
+watcher=$!
+wait_until '[ -e "$work/watching" ]' || fail "the watcher of the raw output did not start"
 tm send-keys -t t End z
-resize_after_frame "$mark" z 40 12 || fail "no frame with the typed z"
+wait "$watcher" || fail "no frame with the typed z in the raw output"
 first_row_is "How big do you want the circles? 98bc, d" ||
   fail "resize right after a frame: not redrawn until the next key"
-tm resize-window -t t -x 80 -y 25
+set_terminal_size 80 25
+entry_is '98bc, de fgz' || fail "size set back to 80 x 25: the page not redrawn"
 tm send-keys -t t C-c
 answer_key_prompt "editing"
 expect_status 0 "editing"
