@@ -20,12 +20,19 @@ work=$(mktemp -d)
 # A server of this run's own: other tests may run tmux at the same time.
 socket="rings_test_$$_${work##*.}"
 tm() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
+socket_path=""
+# The server leaves its socket behind when killed.
+cleanup() {
+  tm kill-server 2>/dev/null
+  [ -n "$socket_path" ] && rm -f "$socket_path"
+  rm -rf "$work"
+}
 trap cleanup EXIT
 trap 'exit 1' HUP TERM
 # A session that lives for the whole test keeps the server up while the test's own session is
 # killed and started again; without it the next start can race the exiting server.
 tm new-session -d -s keep "sleep 3600"
+socket_path=$(tm display -p -t keep '#{socket_path}')
 screen() { tm capture-pane -p -t t; }
 screen_has() { screen | grep -qF -- "$1"; }
 
