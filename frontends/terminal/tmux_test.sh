@@ -123,7 +123,7 @@ terminal_caught_up() {
   printf '\033]2;caught up %s\033\134' "$titles" >"$(pane_tty)"
   wait_until '[ "$(tm display -p -t t "#{pane_title}")" = "caught up $titles" ]'
 }
-# How many bytes wait in the terminal's input, unread.
+# How many bytes wait in the terminal's input, unread (every one counts in raw mode).
 terminal_input() {
   python3 -c 'import fcntl, os, struct, sys, termios
 fd = os.open(sys.argv[1], os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
