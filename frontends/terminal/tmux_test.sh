@@ -1,10 +1,12 @@
 #!/bin/sh
-# End-to-end tests of the terminal screen inside tmux (private server, no config, 80 x 25): the
+# End-to-end tests of the terminal screen inside tmux (a private server, no config, 80 x 25): the
 # prompt and cursor, typing and the editing keys, the cursor shapes, the label line, a resize,
 # a refusal, the break, a piped answer and its typed groups, the pacing (after a piped answer's
 # wait and a stop too), a key during a slow figure, a full run to character art, the terminal
 # modes after every ending (signals too), and no raw control byte from a hostile entry or NO87.
-# Waits by polling the pane, the trace or /proc with a timeout. Exit 77 (skipped) when tmux is missing.
+# Waits for events, each with a bound: the pane's text, the trace, the raw output, /proc (a stop;
+# rings asleep with nothing left to do), a pane title written after rings's output. Exit 77
+# (skipped) when tmux is missing.
 # The conditions handed to wait_until are evaluated there, hence single quotes and variables
 # that look unused:
 # shellcheck disable=SC2016,SC2034,SC2317
@@ -15,37 +17,51 @@ e2e=$(cd "$(dirname "$0")/../../tests/e2e" && pwd)
 . "$e2e/lib.sh"
 needs tmux
 work=$(mktemp -d)
-socket="rings_test_$$"
+# A server of this run's own: other tests may run tmux at the same time.
+socket="rings_test_$$_${work##*.}"
 tm() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
+socket_path=""
+# The server leaves its socket behind when killed.
+cleanup() {
+  tm kill-server 2>/dev/null
+  [ -n "$socket_path" ] && rm -f "$socket_path"
+  rm -rf "$work"
+}
 trap cleanup EXIT
+trap 'exit 1' HUP TERM
 # A session that lives for the whole test keeps the server up while the test's own session is
 # killed and started again; without it the next start can race the exiting server.
 tm new-session -d -s keep "sleep 3600"
+socket_path=$(tm display -p -t keep '#{socket_path}')
 screen() { tm capture-pane -p -t t; }
 screen_has() { screen | grep -qF -- "$1"; }
 
 environment=""
 input=""
+stdin=""
 typed_ahead=""
 # Starts rings with `$@` in a fresh pane as the terminal's foreground job (as from a shell with
-# job control, so that a stop signal stops it), recording stty before and after, the exit status
-# and the raw output bytes; `$input`, when set, is a command whose output is rings's standard
-# input.
+# job control, so that a stop signal stops it), every signal at its default whatever the test was
+# started with, recording stty before and after, the exit status and the raw output bytes.
+# `$input`, when set, is a command whose output is rings's standard input; `$stdin`, a FIFO that
+# is.
 launch() {
-  rm -f "$work"/before "$work"/after "$work"/status "$work"/trace "$work"/raw "$work"/go "$work"/pid \
-    "$work"/leftover
+  rm -f "$work"/before "$work"/after "$work"/status "$work"/trace "$work"/raw "$work"/go \
+    "$work"/pid "$work"/leftover
   tm kill-session -t t 2>/dev/null
+  mkfifo "$work/go"
+  # The leftover is what is in the terminal's input when rings has ended, read without waiting.
   cat >"$work/run.sh" <<SCRIPT
 ulimit -c 0
 $environment
-while [ ! -e "$work/go" ]; do sleep 0.01; done
+read -r _ <"$work/go"
 stty -g >"$work/before"
-${input:+$input |} python3 "$e2e/foreground.py" sh -c 'echo \$\$ >"$work/pid"; exec "\$0" "\$@"' \
-  "$rings" --screen terminal --trace "$work/trace" $*
+${input:+$input |} python3 "$e2e/foreground.py" env --default-signal \
+  sh -c 'echo \$\$ >"$work/pid"; exec "\$0" "\$@"' \
+  "$rings" --screen terminal --trace "$work/trace" $* ${stdin:+<"$stdin"}
 echo \$? >"$work/status"
 stty -g >"$work/after.now"
-stty -icanon min 0 time 2 && dd bs=256 count=1 2>/dev/null >"$work/leftover"
+stty -icanon min 0 time 0 && dd bs=256 count=1 2>/dev/null >"$work/leftover"
 stty "\$(cat "$work/after.now")" && mv "$work/after.now" "$work/after"
 exec sleep 600
 SCRIPT
@@ -57,27 +73,61 @@ SCRIPT
     wait_until '[ "$(screen | head -1)" = "$(printf %s "$typed_ahead" | cat -v)" ]' ||
       fail "keys typed ahead not echoed"
   fi
-  touch "$work/go"  # rings starts once its bytes are recorded
+  # rings starts once its bytes are recorded: the pane's script reads the FIFO go until it is
+  # opened and closed here.
+  timeout 30 sh -c ': >"$1"' - "$work/go" || give_up "the pane's script never started ($*)"
 }
 # As launch, then waits for the first prompt.
 start() {
   launch "$@"
   wait_until 'screen_has "How big do you want the circles?"' || fail "no prompt ($*)"
 }
-finished() { wait_until '[ -s "$work/after" ]' || fail "rings did not end"; }
+finished() { wait_until '[ -s "$work/after" ]' || fail "rings did not end ($1)"; }
 expect_status() {
-  finished
+  finished "$2"
   [ "$(cat "$work/status" 2>/dev/null)" = "$1" ] || fail "status $(cat "$work/status" 2>/dev/null), expected $1 ($2)"
   cmp -s "$work/before" "$work/after" || fail "terminal modes not restored ($2)"
 }
 # The pid of this test's rings (other tests may run rings at the same time).
-rings_pid() { cat "$work/pid"; }
+rings_pid() { cat "$work/pid" 2>/dev/null; }
+rings_state() { sed 's/.*) //' "/proc/$(rings_pid)/stat" 2>/dev/null | cut -c1; }
 # Stops rings with the signal `$1` and waits until it has stopped (state T in /proc): a signal
 # sent sooner would reach it before the stop, or while the stop's handler is still at work.
 stop_rings() {
   kill -"$1" "$(rings_pid)"
-  wait_until '[ "$(sed "s/.*) //" "/proc/$(rings_pid)/stat" | cut -c1)" = T ]' ||
-    fail "SIG$1 did not stop rings"
+  wait_until '[ "$(rings_state)" = T ]' || fail "SIG$1 did not stop rings"
+}
+# rings has done all it can until something comes: asleep in poll(2) (number 7 on x86-64) with
+# no timeout (-1, the third argument), so no frame is due, its output is written, and whatever it
+# had read is handled. `$1`: the descriptors polled, 2 for the terminal and the signals' pipe, 3
+# with standard input when the entry waits for a pipe.
+rings_waits() {
+  [ "$(rings_state)" = S ] || return 1
+  read -r number _ polled timeout _ <"/proc/$(rings_pid)/syscall" 2>/dev/null || return 1
+  [ "$number" = 7 ] && [ "$polled" = "0x$1" ] && [ "${timeout%ffffffff}" != "$timeout" ]
+}
+# Answers the key prompt once rings waits for its key. The prompt may be shown before its pause,
+# and the keys typed in the pause are dropped with the keyboard's contents when it ends (a key
+# sent as soon as the prompt shows is lost on a loaded machine).
+answer_key_prompt() {
+  wait_until 'screen_has "Hit any key to return to system"' || fail "no key prompt ($1)"
+  wait_until 'rings_waits 2' || fail "rings does not wait for the key prompt's key ($1)"
+  tm send-keys -t t q
+}
+pane_tty() { tm display -p -t t '#{pane_tty}'; }
+# Waits until tmux has taken in all that was written to the pane: a title written to the pane's
+# terminal now comes after it.
+titles=0
+terminal_caught_up() {
+  titles=$((titles + 1))
+  printf '\033]2;caught up %s\033\134' "$titles" >"$(pane_tty)"
+  wait_until '[ "$(tm display -p -t t "#{pane_title}")" = "caught up $titles" ]'
+}
+# How many bytes wait in the terminal's input, unread (every one counts in raw mode).
+terminal_input() {
+  python3 -c 'import fcntl, os, struct, sys, termios
+fd = os.open(sys.argv[1], os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+print(struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0\0\0\0"))[0])' "$(pane_tty)"
 }
 
 # The prompt, the cursor at column 34 and shown while the entry waits; typing; a refusal.
@@ -92,8 +142,7 @@ wait_until 'screen_has "Redo from start"' || fail "no refusal"
 # Ctrl+C: "*Break*" right after the entry, the key prompt, a key, status 0.
 tm send-keys -t t C-c
 wait_until 'screen_has "*Break*"' || fail "no break report"
-wait_until 'screen_has "Hit any key to return to system"' || fail "no key prompt"
-tm send-keys -t t q
+answer_key_prompt "break"
 expect_status 0 "break"
 screen_has "*Break*" || fail "the report is not readable after the end"
 
@@ -101,7 +150,7 @@ screen_has "*Break*" || fail "the report is not readable after the end"
 start
 kill -INT "$(rings_pid)"
 wait_until 'screen_has "*Break*"' || fail "SIGINT is not a break"
-tm send-keys -t t q
+answer_key_prompt "SIGINT"
 expect_status 0 "SIGINT"
 
 # A full run: figures as character art, a key ends it, the screen is cleared, status 0.
@@ -176,14 +225,42 @@ first_row_is "How big do you want the circle" ||
 tm resize-window -t t -x 80 -y 25
 entry_is '98bc, de fg' || fail "resize back to 80 x 25: the page not redrawn"
 # A resize right after a frame, sooner than the next frame may go out, is drawn all the same
-# while the run waits for the next key. (The timing is not in our hands: a run that waited for
-# the next key is caught about every other time.)
-tm send-keys -t t End z && sleep 0.005 && tm resize-window -t t -x 40 -y 12
+# while the run waits for the next key. A watcher sets the size on the pane's terminal, as tmux
+# does on a resize, as soon as the raw output holds the frame that drew a typed "z": within about
+# a millisecond of it, inside the frame interval unless the machine is loaded. Set there, the
+# resize is not held back by tmux's own timing, and the pane, 80 x 25 for tmux all along, shows
+# the page redrawn for 40 x 12 where a resize by tmux would leave the old rows as they were.
+set_terminal_size() {
+  python3 -c 'import fcntl, os, struct, sys, termios, time
+tty, raw, watching, columns, rows = sys.argv[1:6]
+if len(sys.argv) > 6:
+    start, text = int(sys.argv[6]), sys.argv[7].encode()
+    open(watching, "w").close()
+    deadline = time.monotonic() + 30
+    while True:
+        with open(raw, "rb") as f:
+            f.seek(start)
+            if text in f.read():
+                break
+        if time.monotonic() > deadline:
+            sys.exit(1)
+        time.sleep(0.001)
+fd = os.open(tty, os.O_RDWR | os.O_NOCTTY)
+fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", int(rows), int(columns), 0, 0))' \
+    "$(pane_tty)" "$work/raw" "$work/watching" "$@"
+}
+rm -f "$work/watching"
+set_terminal_size 40 12 "$(raw_size)" z &
+watcher=$!
+wait_until '[ -e "$work/watching" ]' || fail "the watcher of the raw output did not start"
+tm send-keys -t t End z
+wait "$watcher" || fail "no frame with the typed z in the raw output"
 first_row_is "How big do you want the circles? 98bc, d" ||
   fail "resize right after a frame: not redrawn until the next key"
-tm resize-window -t t -x 80 -y 25
+set_terminal_size 80 25
+entry_is '98bc, de fgz' || fail "size set back to 80 x 25: the page not redrawn"
 tm send-keys -t t C-c
-wait_until 'screen_has "Hit any key"' && tm send-keys -t t q
+answer_key_prompt "editing"
 expect_status 0 "editing"
 
 # The answer from a pipe: the figure is drawn on the terminal and the end of the input (the key
@@ -191,31 +268,36 @@ expect_status 0 "editing"
 # pace for frames to reach the terminal however slow the build.
 input="echo 40"
 launch
-wait_until '[ -s "$work/after" ]' || fail "piped run did not end"
+finished "piped run"
 input=""
 grep -q "^answer entry=3430 accepted" "$work/trace" || fail "the answer did not come from the pipe"
 grep -q "^figure n=1 " "$work/trace" || fail "piped run drew no figure"
 grep -aq "[▀▄▌▐▖▗▘▝▙▛▜▟▚▞]" "$work/raw" || fail "piped run: no character art on the terminal"
 expect_status 0 "answer from a pipe"
 
-# An answer from a pipe that stays open: the prompt is on the screen while the input waits, not
-# only once it ends. Bytes of a pipe are typed characters that the entry takes in groups: a
-# group goes into the entry (and onto the screen) when a 17th byte comes or when a byte with an
-# action of its own does (Ctrl+B here), so a lone "a" is not shown until the input ends, and
-# then with its report. Each case: the bytes, the first row while the pipe waits, the entry
-# shown at the end.
+# An answer from a pipe that stays open (a FIFO this test writes, then closes): the prompt is on
+# the screen while the input waits, not only once it ends. Bytes of a pipe are typed characters
+# that the entry takes in groups: a group goes into the entry (and onto the screen) when a 17th
+# byte comes or when a byte with an action of its own does (Ctrl+B here), so a lone "a" is not
+# shown until the input ends, and then with its report. Each case: the bytes, the first row once
+# rings has taken them in and waits for more, the entry shown at the end.
+mkfifo "$work/in"
 while IFS='|' read -r bytes waiting shown; do
   bytes=$(printf '%b' "$bytes")
-  input="{ sleep 1; printf '%s' '$bytes'; touch $work/input_sent; sleep 6; touch $work/input_ended; }"
-  rm -f "$work/input_sent" "$work/input_ended"
+  exec 3<>"$work/in"  # read and write: opening does not wait for the reader
+  stdin="$work/in"
   launch
+  stdin=""
   wait_until 'screen_has "How big do you want the circles?"' || fail "piped entry never shown ($bytes)"
-  [ -e "$work/input_ended" ] && fail "piped entry shown only once the input ended"
-  wait_until '[ -e "$work/input_sent" ]' && sleep 1
+  wait_until 'rings_waits 3' || fail "piped entry shown, but rings does not wait for the pipe ($bytes)"
+  printf '%s' "$bytes" >&3
+  # The write woke rings: asleep in its wait again, it has read all the bytes and drawn.
+  wait_until 'rings_waits 3' || fail "piped '$bytes': rings does not wait for more"
+  terminal_caught_up || fail "piped '$bytes': tmux did not take in the output"
   first_row_is "How big do you want the circles? $waiting" ||
     fail "piped '$bytes' while the pipe waits: '$(screen | head -1)'"
-  input=""
-  finished
+  exec 3>&-
+  finished "piped '$bytes'"
   screen_has "circles? $shown" || fail "piped '$bytes' at the end: '$(screen | head -1)'"
   screen_has "Input past end of file" || fail "piped '$bytes': no report of the input's end"
 done <<'CASES'
@@ -224,45 +306,51 @@ a||a
 12\002|12|12
 CASES
 
-# --speed paces the drawing: at 5 000 pixels a second a figure of 20 rings takes about half a
-# second, so three figures never arrive together (flat out they take milliseconds). The bound
-# is a quarter of the expected time, to stay clear of a slow machine's noise either way.
+# --speed paces the drawing: at 10 000 pixels a second a figure of 20 rings (about 3,000 pixels
+# with the clock standing still) takes about 0.3 s, so three figures never arrive together (flat
+# out they take milliseconds). The bound is a quarter of the expected time, to stay clear of a
+# slow machine's noise either way.
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-start --speed 5000
+start --speed 10000 --clock 12:00:00.00
 tm send-keys -t t 20 Enter
 wait_until 'grep -q "^figure n=1 " "$work/trace"' || fail "paced run: no first figure"
 t1=$(now_ms)
 wait_until 'grep -q "^figure n=4 " "$work/trace"' || fail "paced run: no fourth figure"
 t4=$(now_ms)
-[ $((t4 - t1)) -ge 400 ] || fail "--speed 5000: figures 2 to 4 came in $((t4 - t1)) ms, not paced"
+[ $((t4 - t1)) -ge 225 ] || fail "--speed 10000: figures 2 to 4 came in $((t4 - t1)) ms, not paced"
 tm send-keys -t t q
 expect_status 0 "paced run"
 
 # The time spent waiting for a pipe's answer, or stopped, is not owed to the drawing. Each figure
-# (the same one, the clock standing still: about 3,000 pixels) takes 1.5 s at 2,000 pixels a
-# second; owing 3 s of waiting would draw the first at once, owing 4 s stopped would draw the
-# next three in under a second. (The pipe's writer outlives rings by a few seconds: the pane's
-# shell waits for it.)
-input="{ sleep 3; echo 20; sleep 8; }"
-launch --speed 2000 --clock 12:00:00.00
-input=""
-wait_until 'grep -qs "^answer entry=3230 accepted" "$work/trace"' || fail "paced pipe: no answer"
+# (the clock standing still: about 3,000 pixels) takes 0.5 s at 6,000 pixels a second; owing 1 s
+# of waiting would draw the first at once, owing 1.4 s stopped would draw the next three in about
+# 0.1 s. What is tested is time passing, so these two waits are sleeps: the shortest that owe more
+# than the figures they are measured against.
+exec 3<>"$work/in"
+stdin="$work/in"
+launch --speed 6000 --clock 12:00:00.00
+stdin=""
+wait_until 'rings_waits 3' || fail "paced pipe: rings does not wait for the pipe"
+sleep 1
 t0=$(now_ms)
+echo 20 >&3
+wait_until 'grep -qs "^answer entry=3230 accepted" "$work/trace"' || fail "paced pipe: no answer"
 wait_until 'grep -q "^figure n=1 " "$work/trace"' || fail "paced pipe: no first figure"
-[ $(($(now_ms) - t0)) -ge 750 ] ||
-  fail "paced pipe: the first figure in $(($(now_ms) - t0)) ms after 3 s of waiting: a burst"
+[ $(($(now_ms) - t0)) -ge 250 ] ||
+  fail "paced pipe: the first figure in $(($(now_ms) - t0)) ms after 1 s of waiting: a burst"
 kill -TERM "$(rings_pid)"
+exec 3>&-
 expect_status 143 "paced pipe, then SIGTERM"
-start --speed 2000 --clock 12:00:00.00
+start --speed 6000 --clock 12:00:00.00
 tm send-keys -t t 20 Enter
 wait_until 'grep -q "^figure n=1 " "$work/trace"' || fail "paced resume: no first figure"
 stop_rings TSTP
-sleep 4
+sleep 1.4
 kill -CONT "$(rings_pid)"
 t0=$(now_ms)
 wait_until 'grep -q "^figure n=4 " "$work/trace"' || fail "paced resume: no fourth figure"
-[ $(($(now_ms) - t0)) -ge 2000 ] ||
-  fail "paced resume: figures 2 to 4 in $(($(now_ms) - t0)) ms after 4 s stopped: a burst"
+[ $(($(now_ms) - t0)) -ge 700 ] ||
+  fail "paced resume: figures 2 to 4 in $(($(now_ms) - t0)) ms after 1.4 s stopped: a burst"
 tm send-keys -t t q
 expect_status 0 "paced run stopped and resumed"
 
@@ -285,7 +373,7 @@ for sig in TERM:143 HUP:129 QUIT:131 USR1:138 USR2:140 ALRM:142 XCPU:152 VTALRM:
   TRAP:133; do
   start
   tm send-keys -t t 5 Enter
-  wait_until 'grep -q "^figure" "$work/trace"'
+  wait_until 'grep -q "^figure" "$work/trace"' || fail "no figure drawn (SIG${sig%%:*})"
   wait_until 'screen | grep -q "[▀▄▌▐▖▗▘▝]"' || fail "no character art (SIG${sig%%:*})"
   kill -"${sig%%:*}" "$(rings_pid)"
   expect_status "${sig##*:}" "SIG${sig%%:*}"
@@ -296,7 +384,7 @@ done
 # SIGXFSZ does not end the run (a file over the size limit is a failed write instead).
 start
 tm send-keys -t t 5 Enter
-wait_until 'grep -q "^figure" "$work/trace"'
+wait_until 'grep -q "^figure" "$work/trace"' || fail "no figure drawn (SIGXFSZ)"
 kill -XFSZ "$(rings_pid)"
 tm send-keys -t t q
 expect_status 0 "SIGXFSZ, then a key"
@@ -309,7 +397,7 @@ typed_ahead=""
 wait_until 'screen_has "circles? 12"' || fail "keys typed ahead are lost"
 stop_rings STOP
 tm send-keys -t t -l "echo left"
-sleep 0.2
+wait_until '[ "$(terminal_input)" = 9 ]' || fail "keys typed while stopped not in the terminal's input"
 kill -TERM "$(rings_pid)"
 kill -CONT "$(rings_pid)"
 expect_status 143 "SIGTERM after keys typed while stopped"
@@ -332,14 +420,17 @@ for ending in key TERM; do
   wait_until 'screen_has "circles? 7"' || fail "no redraw after SIGCONT (kitty keyboard)"
   if [ $ending = key ]; then
     tm send-keys -t t C-c
-    wait_until 'screen_has "Hit any key"' && tm send-keys -t t q
+    answer_key_prompt "kitty keyboard"
     expect_status 0 "kitty keyboard, stops and resumes, then a key"
   else
     kill -TERM "$(rings_pid)"
     expect_status 143 "kitty keyboard, stops and resumes, then SIGTERM"
   fi
-  set -- $(pushes_and_pops)
-  [ "$1" -ge 2 ] && [ "$1" = "$2" ] || fail "kitty keyboard: $1 pushes, $2 pops ($ending)"
+  counts=$(pushes_and_pops)
+  pushes=${counts% *} pops=${counts#* }
+  if ! { [ "$pushes" -ge 2 ] && [ "$pushes" = "$pops" ]; }; then
+    fail "kitty keyboard: $pushes pushes, $pops pops ($ending)"
+  fi
 done
 
 # A stop and continue: the terminal is given back, then taken again and redrawn.
@@ -349,7 +440,7 @@ kill -CONT "$(rings_pid)"
 tm send-keys -t t 7
 wait_until 'screen_has "circles? 7"' || fail "no redraw after SIGCONT"
 tm send-keys -t t C-c
-wait_until 'screen_has "Hit any key"' && tm send-keys -t t q
+answer_key_prompt "after SIGTSTP/SIGCONT"
 expect_status 0 "after SIGTSTP/SIGCONT"
 
 # No raw control byte from a hostile entry or a hostile NO87 value: after the escape sequences
@@ -363,13 +454,13 @@ start
 tm send-keys -t t C-a C-b Escape C-n C-o C-[ '[2J' C-z C-x
 wait_until 'grep -q "^key char=18" "$work/trace"' || fail "hostile keys not read"
 tm send-keys -t t C-c
-wait_until 'screen_has "Hit any key"' && tm send-keys -t t q
+answer_key_prompt "hostile entry"
 expect_status 0 "hostile entry"
 no_raw_controls || fail "raw control byte in the output of a hostile entry"
 environment="export NO87=\"\$(printf '\\033[2J\\033]0;x\\007\\001\\r')\""
 start
 tm send-keys -t t C-c
-wait_until 'screen_has "Hit any key"' && tm send-keys -t t q
+answer_key_prompt "hostile NO87"
 expect_status 0 "hostile NO87"
 no_raw_controls || fail "raw control byte in the output with a hostile NO87"
 
