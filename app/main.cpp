@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/run.h"
 #include "app/screen_choice.h"
-#include "frontends/common/pace.h"
+#include "app/window_screen.h"
 #include "frontends/common/recording_host.h"
 #include "frontends/common/run_signals.h"
 #include "frontends/common/screenshot_host.h"
@@ -25,12 +26,7 @@
 #include "frontends/terminal/terminal_host.h"
 #include "frontends/terminal/tty.h"
 #include "platform/machine.h"
-#include "program/program.h"
-#ifdef RINGS_HAVE_WINDOW
-#include "frontends/window/display_probe.h"
-#include "frontends/window/window_host.h"
-#endif
-#include "runtime/runtime.h"
+#include "platform/video_bios.h"
 
 namespace {
 
@@ -60,24 +56,15 @@ int run_program(const app::Options& o, platform::Host& host,
                 frontends::common::StdioHandles& handles, Outputs& out) {
   platform::MachineConfig config = o.machine;
   config.environment = environment();
-  platform::Machine machine(host, handles, config);
-  if (out.trace.is_open()) {
-    machine.trace().attach([&out](std::string_view line) { out.trace.line(line); });
-  }
-  runtime::Runtime rt(machine);
-  int status = 0;
-  try {
-    status = program::run(rt);
-  } catch (const platform::HostStop& stop) {
-    if (!stop.message.empty()) std::cerr << stop.message << '\n';
-    status = stop.status;
-  }
-  host.finish(machine);
+  platform::Trace::Sink trace;
+  if (out.trace.is_open()) trace = [&out](std::string_view line) { out.trace.line(line); };
+  std::string recording_error;
+  int status = app::run_program({host, handles, config, trace, [&](platform::Machine& machine) {
+                                   if (out.recorder != nullptr)
+                                     recording_error = out.recorder->close(machine);
+                                 }});
   note(status, out.screenshot->error());
-  if (out.recorder != nullptr) {
-    const std::string error = out.recorder->close(machine);
-    note(status, error.empty() ? error : "rings: " + error);
-  }
+  note(status, recording_error.empty() ? recording_error : "rings: " + recording_error);
   if (!handles.failure().empty()) std::cerr << "rings: " << handles.failure() << '\n';
   note(status, out.trace.error().empty() ? "" : "rings: " + out.trace.error());
   return status;
@@ -85,9 +72,8 @@ int run_program(const app::Options& o, platform::Host& host,
 
 // The canvas of a recording holds the start's text mode and mode 12.
 std::pair<int, int> canvas_size(const platform::MachineConfig& m) {
-  const int char_height = m.text_rows > 30 ? 8 : 16;
   return {std::max(m.text_cols * 8, platform::kScreenWidth),
-          std::max(m.text_rows * char_height, platform::kScreenHeight)};
+          std::max(m.text_rows * platform::text_char_height(m.text_rows), platform::kScreenHeight)};
 }
 
 // Runs the program on `host` with the screenshot, recorded when `--record` asks for it. The
@@ -112,22 +98,8 @@ int run_recorded(const app::Options& o, platform::Host& host,
 frontends::terminal::TerminalOptions terminal_options(const app::Options& o) {
   frontends::terminal::TerminalOptions t;
   t.clock = o.clock;
-  t.pixels_per_second = o.speed_given
-                            ? o.pixels_per_second
-                            : std::optional<long>(frontends::common::kWatchedPixelsPerSecond);
-  switch (o.graphics) {
-    case app::Graphics::automatic:
-      break;
-    case app::Graphics::kitty:
-      t.graphics = frontends::terminal::GraphicsKind::kitty;
-      break;
-    case app::Graphics::sixel:
-      t.graphics = frontends::terminal::GraphicsKind::sixel;
-      break;
-    case app::Graphics::blocks:
-      t.graphics = frontends::terminal::GraphicsKind::blocks;
-      break;
-  }
+  t.pixels_per_second = o.speed.watched();
+  t.graphics = o.graphics;
   const char* colorterm = std::getenv("COLORTERM");
   t.truecolor = colorterm != nullptr && (std::string_view(colorterm) == "truecolor" ||
                                          std::string_view(colorterm) == "24bit");
@@ -139,51 +111,13 @@ frontends::terminal::TerminalOptions terminal_options(const app::Options& o) {
 // they are a terminal: `echo 5 | rings` reads the answer from the pipe and draws on /dev/tty.
 int run_on_terminal(app::Options o, frontends::terminal::TerminalHost& host, Outputs& out) {
   if (!o.text_mode_given) {
-    o.machine.text_cols = std::clamp(host.start_size().cols, 16, 255);
-    o.machine.text_rows = std::clamp(host.start_size().rows, 3, 255);
+    o.machine.text_cols =
+        std::clamp(host.start_size().cols, app::kTextCols.low, app::kTextCols.high);
+    o.machine.text_rows =
+        std::clamp(host.start_size().rows, app::kTextRows.low, app::kTextRows.high);
   }
   frontends::common::StdioHandles handles(isatty(0) != 0, isatty(1) != 0);
   return run_recorded(o, host, handles, out);
-}
-
-// The run in a window. Started from a desktop, with no terminal at all, the window is the
-// console both ways. Asked for by name, the display is probed first, so that a missing one is
-// told in one line of ours.
-int run_in_window(const app::Options& o, Outputs& out) {
-#ifdef RINGS_HAVE_WINDOW
-  if (o.screen == app::Screen::window) {
-    const std::string problem = frontends::window::window_display_problem();
-    if (!problem.empty()) {
-      std::cerr << "rings: cannot open the window: " << problem << '\n';
-      return 1;
-    }
-  }
-  const bool no_terminal = isatty(0) == 0 && isatty(1) == 0 && isatty(2) == 0;
-  frontends::common::StdioHandles handles(no_terminal || isatty(0) != 0,
-                                          no_terminal || isatty(1) != 0);
-  try {
-    const std::optional<long> pace =
-        o.speed_given ? o.pixels_per_second
-                      : std::optional<long>(frontends::common::kWatchedPixelsPerSecond);
-    frontends::window::WindowHost host({o.clock, pace});
-    return run_recorded(o, host, handles, out);
-  } catch (const platform::HostStop& stop) {
-    std::cerr << stop.message << '\n';
-    return stop.status;
-  }
-#else
-  (void)o, (void)out;
-  std::cerr << "rings: this build has no window screen\n";
-  return 1;
-#endif
-}
-
-bool window_opens() {
-#ifdef RINGS_HAVE_WINDOW
-  return frontends::window::window_display_problem().empty();
-#else
-  return false;
-#endif
 }
 
 int run(const app::Options& o) {
@@ -207,7 +141,7 @@ int run(const app::Options& o) {
           std::make_unique<frontends::terminal::TerminalHost>(*tty, terminal_options(o));
   }
   const app::ScreenFacts facts{[&] { return terminal_host && terminal_host->shows_pixels(); },
-                               window_opens, terminal_host != nullptr};
+                               app::window_opens, terminal_host != nullptr};
   switch (app::choose_screen(asked, facts)) {
     case app::Screen::terminal:
       if (!terminal_host) {
@@ -218,14 +152,17 @@ int run(const app::Options& o) {
     case app::Screen::window:
       terminal_host.reset();  // the terminal is given back before the window opens
       tty.reset();
-      return run_in_window(o, out);
+      return app::run_in_window(
+          o, [&](platform::Host& host, frontends::common::StdioHandles& handles) {
+            return run_recorded(o, host, handles, out);
+          });
     case app::Screen::automatic:
     case app::Screen::none:
       break;
   }
   terminal_host.reset();
   tty.reset();
-  frontends::headless::HeadlessHost host({o.keys, o.clock, o.pixels_per_second});
+  frontends::headless::HeadlessHost host({o.keys, o.clock, o.speed.headless()});
   frontends::common::StdioHandles handles(o.keys_given || isatty(0) != 0, isatty(1) != 0);
   return run_recorded(o, host, handles, out);
 }

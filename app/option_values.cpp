@@ -2,6 +2,8 @@
 #include "app/option_values.h"
 
 #include <charconv>
+#include <string>
+#include <utility>
 
 #include "frontends/common/cp437_text.h"
 #include "frontends/common/shown_text.h"
@@ -9,6 +11,21 @@
 namespace app {
 
 using frontends::common::in_quotes;
+
+namespace {
+
+constexpr std::pair<const char*, platform::Adapter> kAdapters[] = {
+    {"vga", platform::Adapter::vga},
+    {"ega", platform::Adapter::ega},
+    {"mono", platform::Adapter::mono},
+};
+
+// "16 to 255"
+std::string range_text(TextModeRange r) {
+  return std::to_string(r.low) + " to " + std::to_string(r.high);
+}
+
+}  // namespace
 
 std::optional<long> parse_number(std::string_view text, long low, long high) {
   long value = 0;
@@ -35,35 +52,49 @@ frontends::common::KeyScript key_script_value(std::string_view text) {
   return std::move(*keys);
 }
 
-std::optional<long> speed_value(std::string_view text) {
-  if (text == "max") return std::nullopt;
+Speed speed_value(std::string_view text) {
+  if (text == "max") return Speed{true, std::nullopt};
   const std::optional<long> pixels = parse_number(text, 1, 1'000'000'000);
   if (!pixels) {
     throw BadOption{"bad speed " + in_quotes(text) +
                     ": expected max or PIXELS_PER_SECOND from 1 to 1000000000"};
   }
-  return *pixels;
+  return Speed{true, *pixels};
 }
 
 void text_mode_value(std::string_view text, platform::MachineConfig& machine) {
   const std::size_t x = text.find('x');
   const std::optional<long> cols =
-      x == std::string::npos ? std::nullopt : parse_number(text.substr(0, x), 16, 255);
+      x == std::string::npos ? std::nullopt
+                             : parse_number(text.substr(0, x), kTextCols.low, kTextCols.high);
   const std::optional<long> rows =
-      x == std::string::npos ? std::nullopt : parse_number(text.substr(x + 1), 3, 255);
+      x == std::string::npos ? std::nullopt
+                             : parse_number(text.substr(x + 1), kTextRows.low, kTextRows.high);
   if (!cols || !rows) {
-    throw BadOption{"bad text mode " + in_quotes(text) +
-                    ": expected COLSxROWS, 16 to 255 columns and 3 to 255 rows"};
+    throw BadOption{"bad text mode " + in_quotes(text) + ": expected COLSxROWS, " +
+                    range_text(kTextCols) + " columns and " + range_text(kTextRows) + " rows"};
   }
   machine.text_cols = static_cast<int>(*cols);
   machine.text_rows = static_cast<int>(*rows);
 }
 
+std::vector<std::string> adapter_names() {
+  std::vector<std::string> names;
+  for (const auto& [name, adapter] : kAdapters) names.emplace_back(name);
+  return names;
+}
+
 platform::Adapter adapter_value(std::string_view text) {
-  if (text == "vga") return platform::Adapter::vga;
-  if (text == "ega") return platform::Adapter::ega;
-  if (text == "mono") return platform::Adapter::mono;
-  throw BadOption{"--adapter: " + std::string(text) + " not in {vga,ega,mono}"};
+  for (const auto& [name, adapter] : kAdapters) {
+    if (text == name) return adapter;
+  }
+  // The command line's parser (CLI11's IsMember) refuses the name before it gets here; the page
+  // says it in the same words without the parser, whose streams would more than double the
+  // page's code. page_options_test holds the two to the same words.
+  std::string names;
+  for (const auto& [name, adapter] : kAdapters)
+    names += (names.empty() ? "{" : ",") + std::string(name);
+  throw BadOption{"--adapter: " + std::string(text) + " not in " + names + "}"};
 }
 
 }  // namespace app

@@ -7,26 +7,58 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frontends/common/key_script.h"
+#include "frontends/common/pace.h"
 #include "frontends/common/time_source.h"
 #include "platform/machine.h"
 
 namespace app {
+
+// The exit status of a bad command line or page address: nothing is run.
+inline constexpr int kUsageStatus = 2;
 
 // A value that cannot be used; `message` is the error line without the "rings: " in front.
 struct BadOption {
   std::string message;
 };
 
+// Why an option's value is refused when it is empty (it would otherwise read as not given).
+inline constexpr const char* kEmptyValue = "the value is empty";
+
+// --speed: a number of pixels a second or max, or not given, when each screen keeps its own pace.
+struct Speed {
+  bool given = false;
+  std::optional<long> pixels_per_second;  // nothing: as fast as possible (max)
+
+  // The pace of a screen someone watches (the terminal, the window, the page).
+  std::optional<long> watched() const {
+    return given ? pixels_per_second
+                 : std::optional<long>(frontends::common::kWatchedPixelsPerSecond);
+  }
+  // The headless screen's pace: as fast as possible unless given.
+  std::optional<long> headless() const { return pixels_per_second; }
+};
+
+// The text modes a run can start in, from `low` to `high` columns and rows.
+struct TextModeRange {
+  int low;
+  int high;
+};
+inline constexpr TextModeRange kTextCols{16, 255};
+inline constexpr TextModeRange kTextRows{3, 255};
+
 // Each throws BadOption on a bad value.
 frontends::common::ClockSetting clock_value(std::string_view text);
 frontends::common::KeyScript key_script_value(std::string_view text);
-// PIXELS_PER_SECOND, or nothing for "max".
-std::optional<long> speed_value(std::string_view text);
+// PIXELS_PER_SECOND or max, given.
+Speed speed_value(std::string_view text);
 // COLSxROWS into `machine`'s text grid.
 void text_mode_value(std::string_view text, platform::MachineConfig& machine);
-// vga, ega or mono (the command line's parser checks the name itself, with this message).
+// The adapters' names, as --adapter takes them.
+std::vector<std::string> adapter_names();
+// One of adapter_names(); any other is refused in the words of the command line's parser.
 platform::Adapter adapter_value(std::string_view text);
 
 // A whole number from `low` to `high`, or nothing.

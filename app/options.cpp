@@ -3,13 +3,14 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
-#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/help_format.h"
 #include "app/nearest_option.h"
 #include "app/option_values.h"
+#include "app/window_screen.h"
 #include "frontends/common/shown_text.h"
 
 namespace app {
@@ -28,13 +29,35 @@ constexpr const char* kFooter =
     "Exit status: 0 done, 1 file/screen failed, 2 bad usage, 3 keys ran out, 255 R6\n"
     "The whole manual: man rings";
 
+// A choice's names and what each means, in the order --help lists them.
+template <typename T>
+using Choices = std::vector<std::pair<std::string, T>>;
+
 // The screens this build has.
-std::vector<std::string> screen_names() {
-  std::vector<std::string> names{"auto", "terminal", "none"};
-#ifdef RINGS_HAVE_WINDOW
-  names.emplace_back("window");
-#endif
-  return names;
+Choices<Screen> screen_choices() {
+  Choices<Screen> screens{
+      {"auto", Screen::automatic}, {"terminal", Screen::terminal}, {"none", Screen::none}};
+  if (window_screen_built()) screens.emplace_back("window", Screen::window);
+  return screens;
+}
+
+// Nothing for auto: what the terminal answers to.
+using GraphicsChoice = std::optional<frontends::terminal::GraphicsKind>;
+const Choices<GraphicsChoice>& graphics_choices() {
+  static const Choices<GraphicsChoice> kinds{{"auto", std::nullopt},
+                                             {"kitty", frontends::terminal::GraphicsKind::kitty},
+                                             {"sixel", frontends::terminal::GraphicsKind::sixel},
+                                             {"blocks", frontends::terminal::GraphicsKind::blocks}};
+  return kinds;
+}
+
+// The meaning of a name the parser has checked against `choices`.
+template <typename T>
+T chosen(const Choices<T>& choices, const std::string& name) {
+  for (const auto& [choice, meaning] : choices) {
+    if (choice == name) return meaning;
+  }
+  return choices.front().second;  // not reached: the parser took only these names
 }
 
 struct Raw {
@@ -51,8 +74,8 @@ struct Raw {
 // Every option that takes a value refuses an empty one, which would otherwise read as the option
 // not given.
 const CLI::Validator kNotEmpty(
-    [](const std::string& value) { return value.empty() ? std::string("the value is empty") : ""; },
-    "", "not empty");
+    [](const std::string& value) { return value.empty() ? std::string(kEmptyValue) : ""; }, "",
+    "not empty");
 
 // X.Y as DOS versions are written: 2.1 is 2.10, which DOS reports as minor version 10.
 void dos_version(const std::string& text, platform::MachineConfig& machine) {
@@ -72,7 +95,7 @@ void dos_version(const std::string& text, platform::MachineConfig& machine) {
 
 // A terminal graphics way asks for the terminal screen.
 void graphics_screen(Options& o) {
-  if (o.graphics == Graphics::automatic) return;
+  if (!o.graphics) return;
   if (o.screen == Screen::window || o.screen == Screen::none) {
     throw BadOption{"--graphics is for the terminal screen: use --screen terminal or auto"};
   }
@@ -83,24 +106,15 @@ void graphics_screen(Options& o) {
 }
 
 void convert(const Raw& raw, Options& o) {
-  static const std::map<std::string, Screen> screens = {{"auto", Screen::automatic},
-                                                        {"terminal", Screen::terminal},
-                                                        {"window", Screen::window},
-                                                        {"none", Screen::none}};
-  o.screen = screens.at(raw.screen);
-  static const std::map<std::string, Graphics> graphics = {{"auto", Graphics::automatic},
-                                                           {"kitty", Graphics::kitty},
-                                                           {"sixel", Graphics::sixel},
-                                                           {"blocks", Graphics::blocks}};
-  o.graphics = graphics.at(raw.graphics);
+  o.screen = chosen(screen_choices(), raw.screen);
+  o.graphics = chosen(graphics_choices(), raw.graphics);
   if ((o.screen == Screen::terminal || o.screen == Screen::window) && o.keys_given) {
     throw BadOption{"--keys types into the headless screen only: use --screen none or auto"};
   }
   graphics_screen(o);
   if (!raw.clock.empty()) o.clock = clock_value(raw.clock);
   if (o.keys_given) o.keys = key_script_value(raw.keys);
-  o.speed_given = !raw.speed.empty();
-  if (o.speed_given) o.pixels_per_second = speed_value(raw.speed);
+  if (!raw.speed.empty()) o.speed = speed_value(raw.speed);
   o.machine.adapter = adapter_value(raw.adapter);
   o.text_mode_given = !raw.text_mode.empty();
   if (o.text_mode_given) text_mode_value(raw.text_mode, o.machine);
@@ -140,13 +154,13 @@ std::optional<Options> parse_options(int argc, char** argv) {
                  "none")
       ->type_name("SCREEN")
       ->check(kNotEmpty)
-      ->check(CLI::IsMember(screen_names()));
+      ->check(CLI::IsMember(screen_choices()));
   cli.add_option("--graphics", raw.graphics,
                  "How the terminal screen shows graphics: kitty, sixel, blocks (character art) or "
                  "auto (what the terminal answers to); any but auto means the terminal screen")
       ->type_name("KIND")
       ->check(kNotEmpty)
-      ->check(CLI::IsMember({"auto", "kitty", "sixel", "blocks"}));
+      ->check(CLI::IsMember(graphics_choices()));
   cli.add_option("--clock", raw.clock,
                  "The time of day: pc for the local time in whole ticks of a PC's timer (18.2 a "
                  "second), or a scripted HH:MM:SS.cc[+STEP]: the first reading, then STEP "
@@ -166,8 +180,10 @@ std::optional<Options> parse_options(int argc, char** argv) {
       ->type_name("FILE.png")
       ->check(kNotEmpty);
   cli.add_option("--speed", raw.speed,
-                 "Drawing speed: PIXELS_PER_SECOND or max (default: 30000 on the terminal and "
-                 "window screens, so each figure is seen being drawn; max headless)")
+                 "Drawing speed: PIXELS_PER_SECOND or max (default: " +
+                     std::to_string(frontends::common::kWatchedPixelsPerSecond) +
+                     " on the terminal and window screens, so each figure is seen being drawn; "
+                     "max headless)")
       ->type_name("PIXELS_PER_SECOND|max")
       ->check(kNotEmpty);
   cli.add_option("--record", o.record, "Record the run as an animated GIF")
@@ -180,7 +196,7 @@ std::optional<Options> parse_options(int argc, char** argv) {
   cli.add_option("--adapter", raw.adapter, "Display adapter: vga (default), ega or mono")
       ->type_name("ADAPTER")
       ->check(kNotEmpty)
-      ->check(CLI::IsMember({"vga", "ega", "mono"}));
+      ->check(CLI::IsMember(adapter_names()));
   cli.add_option("--text-mode", raw.text_mode,
                  "Text mode at start, COLSxROWS (default: the terminal's size on the terminal "
                  "screen, else 80x25)")

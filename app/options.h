@@ -5,16 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "app/option_values.h"
 #include "app/screen_choice.h"
 #include "frontends/common/key_script.h"
 #include "frontends/common/time_source.h"
+#include "frontends/terminal/graphics_view.h"
 #include "platform/machine.h"
 
 namespace app {
-
-inline constexpr int kUsageStatus = 2;
-
-enum class Graphics { automatic, kitty, sixel, blocks };
 
 struct Options {
   Screen screen = Screen::automatic;
@@ -24,9 +22,8 @@ struct Options {
   std::string trace;
   std::string screenshot;
   std::string record;
-  std::optional<long> pixels_per_second;  // nothing: as fast as possible
-  bool speed_given = false;  // --speed, a number or max; otherwise the screen's own pace
-  Graphics graphics = Graphics::automatic;
+  Speed speed;
+  std::optional<frontends::terminal::GraphicsKind> graphics;  // nothing: what the terminal answers
   bool text_mode_given = false;  // otherwise the terminal screen takes the terminal's size
   platform::MachineConfig machine;
   bool exit_now = false;  // --help or --version was answered

@@ -7,15 +7,15 @@ namespace app {
 
 PageOptions page_options(const std::vector<std::pair<std::string, std::string>>& parameters) {
   PageOptions o;
-  o.screen.pixels_per_second = frontends::common::kWatchedPixelsPerSecond;
+  Speed speed;
   for (const auto& [name, value] : parameters) {
-    if (value.empty()) throw BadOption{"--" + name + ": the value is empty"};
+    if (value.empty()) throw BadOption{"--" + name + ": " + kEmptyValue};
     if (name == "clock") {
       o.screen.clock = clock_value(value);
     } else if (name == "keys") {
       o.screen.keys = key_script_value(value);
     } else if (name == "speed") {
-      o.screen.pixels_per_second = speed_value(value);
+      speed = speed_value(value);
     } else if (name == "adapter") {
       o.machine.adapter = adapter_value(value);
     } else if (name == "text-mode") {
@@ -24,6 +24,7 @@ PageOptions page_options(const std::vector<std::pair<std::string, std::string>>&
       throw BadOption{"unknown option \"" + name + "\""};
     }
   }
+  o.screen.pixels_per_second = speed.watched();
   return o;
 }
 

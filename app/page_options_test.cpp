@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <CLI/CLI.hpp>
+
 #include "app/option_values.h"
 
 namespace app {
@@ -64,6 +66,27 @@ TEST(PageOptionsTest, BadParametersGiveTheCommandLinesErrors) {
     } catch (const BadOption& bad) {
       EXPECT_EQ(bad.message, c.error);
     }
+  }
+}
+
+// The page refuses an adapter without the command line's parser, in the parser's own words.
+TEST(PageOptionsTest, AnAdapterIsRefusedInTheCommandLineParsersWords) {
+  for (const char* name : {"VGA", "cga", " vga", "vga ", "ega,mono", "{vga,ega,mono}", "x"}) {
+    SCOPED_TRACE(name);
+    std::string value = name;
+    const std::string parser_says =
+        CLI::ValidationError("--adapter", CLI::IsMember(adapter_names())(value)).what();
+    try {
+      adapter_value(name);
+      ADD_FAILURE() << "accepted";
+    } catch (const BadOption& bad) {
+      EXPECT_EQ(bad.message, parser_says);
+    }
+  }
+  for (const std::string& name : adapter_names()) {
+    std::string value = name;
+    EXPECT_EQ(CLI::IsMember(adapter_names())(value), "") << name;
+    EXPECT_NO_THROW(adapter_value(name)) << name;
   }
 }
 

@@ -6,39 +6,24 @@
 
 #include "app/option_values.h"
 #include "app/page_options.h"
+#include "app/run.h"
 #include "frontends/common/stdio_handles.h"
 #include "frontends/web/page.h"
 #include "frontends/web/web_host.h"
-#include "platform/machine.h"
-#include "program/program.h"
-#include "runtime/runtime.h"
 
 namespace {
-
-// The exit status of a bad command line.
-constexpr int kUsageStatus = 2;
-
-void error_line(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
 int run(app::PageOptions o) {
   frontends::web::WebHost host(std::move(o.screen));
   // The page is the console both ways.
   frontends::common::StdioHandles handles(true, true);
-  platform::Machine machine(host, handles, o.machine);
+  platform::Trace::Sink trace;
   if (page_tracing() != 0) {
-    machine.trace().attach(
-        [](std::string_view line) { page_trace_line(line.data(), static_cast<int>(line.size())); });
+    trace = [](std::string_view line) {
+      page_trace_line(line.data(), static_cast<int>(line.size()));
+    };
   }
-  runtime::Runtime rt(machine);
-  int status = 0;
-  try {
-    status = program::run(rt);
-  } catch (const platform::HostStop& stop) {
-    if (!stop.message.empty()) error_line(stop.message);
-    status = stop.status;
-  }
-  host.finish(machine);
-  return status;
+  return app::run_program({host, handles, o.machine, trace, {}});
 }
 
 int run_page(int argc, char** argv) {
@@ -47,8 +32,8 @@ int run_page(int argc, char** argv) {
   try {
     return run(app::page_options(parameters));
   } catch (const app::BadOption& bad) {
-    error_line("rings: " + bad.message);
-    return kUsageStatus;
+    std::fprintf(stderr, "rings: %s\n", bad.message.c_str());
+    return app::kUsageStatus;
   }
 }
 

@@ -21,9 +21,9 @@ Rgb6 default_dac(int i) {
   return Rgb6{level(2, 5), level(1, 4), level(0, 3)};
 }
 
-int text_char_height(int rows) { return rows > 30 ? 8 : 16; }
-
 }  // namespace
+
+int text_char_height(int rows) { return rows > 30 ? 8 : 16; }
 
 std::span<const std::uint8_t, 17> default_palette_registers() { return kDefaultPalette; }
 

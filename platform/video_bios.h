@@ -51,6 +51,9 @@ class VideoBios {
   Display display_;
 };
 
+// The pixel rows of a character cell in a text mode of `rows` rows: 8 above 30 rows, else 16.
+int text_char_height(int rows);
+
 // The default palette registers of the 16-colour modes, the border register last.
 std::span<const std::uint8_t, 17> default_palette_registers();
 

@@ -17,6 +17,9 @@ namespace frontends::common {
 // seven seconds. The headless screen draws as fast as it can.
 inline constexpr long kWatchedPixelsPerSecond = 30'000;
 
+// The screens a person watches show a new frame at most this often: about 60 a second.
+inline constexpr std::chrono::milliseconds kFrameInterval{1000 / 60};
+
 class Pace {
  public:
   using Clock = std::chrono::steady_clock;

@@ -65,6 +65,10 @@ inline std::optional<platform::Keystroke> pc_keystroke(KeyChord chord) {
   return pc_keystroke(chord.key, chord.modifiers);
 }
 
+// Ctrl+Break (Ctrl+Pause): the break entry, character 0 and scan code 0. A screen types it for
+// SIGINT too.
+inline constexpr platform::Keystroke kCtrlBreak{0, 0};
+
 // The key and Shift state that type the printable ASCII character `c` (20h to 7Eh) on the US
 // layout, or nothing for any other character.
 std::optional<KeyChord> us_key_for_char(char32_t c);

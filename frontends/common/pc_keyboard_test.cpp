@@ -186,5 +186,11 @@ TEST(UsCtrlChordFor, IsCtrlWithTheCharacterAbove) {
   EXPECT_FALSE(us_ctrl_chord_for(0x7F).has_value());
 }
 
+// What the screens type for SIGINT is the keyboard's own Ctrl+Break.
+TEST(CtrlBreak, IsTheKeystrokeOfCtrlPauseAndCtrlScrollLock) {
+  EXPECT_EQ(pc_keystroke(PcKey::pause, Modifiers{.ctrl = true}), kCtrlBreak);
+  EXPECT_EQ(pc_keystroke(PcKey::scroll_lock, Modifiers{.ctrl = true}), kCtrlBreak);
+}
+
 }  // namespace
 }  // namespace frontends::common

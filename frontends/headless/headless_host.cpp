@@ -3,6 +3,7 @@
 
 #include <thread>
 
+#include "frontends/common/pc_keyboard.h"
 #include "frontends/common/run_signals.h"
 #include "platform/machine.h"
 
@@ -16,8 +17,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
 
 void HeadlessHost::pump_input(platform::Machine& m) {
   // SIGINT is Ctrl+Break here too, typed when it arrives, before the script's next keys.
-  for (int n = common::take_break_requests(); n > 0; --n)
-    m.keyboard().type(platform::Keystroke{0, 0});
+  for (int n = common::take_break_requests(); n > 0; --n) m.keyboard().type(common::kCtrlBreak);
   keys_.type_due(m.keyboard());
 }
 

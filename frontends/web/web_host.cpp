@@ -16,7 +16,7 @@
 namespace frontends::web {
 namespace {
 
-constexpr int kFrameMs = 1000 / 60;
+constexpr auto kFrameMs = static_cast<int>(common::kFrameInterval.count());
 // Flat out, the clock is read every this many presents (a figure each): reading it costs about
 // as much as drawing a small figure.
 constexpr unsigned kPresentsPerClockReading = 16;

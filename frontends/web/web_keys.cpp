@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontends/common/cp437_text.h"
+#include "frontends/common/layout_keys.h"
 
 namespace frontends::web {
 namespace {
@@ -58,12 +59,11 @@ constexpr std::pair<std::string_view, common::PcKey> kKeys[] = {
 // clang-format on
 
 // The layout's character `key` as one CP437 byte, or nothing (a key name such as "Enter", a dead
-// key, a character CP437 does not have). The glyphs shown for the control codes are not typed as
-// those codes: a layout's heart sign must not become Ctrl+C.
+// key, a character CP437 does not have, a control glyph).
 std::optional<std::uint8_t> layout_character(std::string_view key) {
   if (key.empty() || key == "Dead") return std::nullopt;
   const std::vector<std::uint8_t> bytes = common::utf8_to_cp437(key);
-  if (bytes.size() != 1 || bytes[0] < 0x20 || bytes[0] == 0x7F) return std::nullopt;
+  if (bytes.size() != 1 || common::is_control_glyph(bytes[0])) return std::nullopt;
   // A key name of several letters is no character, though each letter is in CP437.
   const auto lead = static_cast<unsigned char>(key[0]);
   if (lead < 0x80 && key.size() > 1) return std::nullopt;
@@ -77,16 +77,6 @@ std::optional<Keystroke> unplaced_character(std::string_view key) {
   const std::optional<common::KeyChord> chord = common::us_key_for_char(*c);
   const std::optional<Keystroke> us = chord ? common::pc_keystroke(*chord) : std::nullopt;
   return Keystroke{*c, us ? us->scan_code : std::uint8_t{0}};
-}
-
-// Ctrl with a letter key gives the control code of the letter the layout puts on that key.
-Keystroke layout_letter(common::PcKey key, Keystroke ctrl_form, std::string_view typed) {
-  const std::optional<Keystroke> own = common::pc_keystroke(key, {});
-  const bool letter_key = own && own->char_code >= 'a' && own->char_code <= 'z';
-  const char c = typed.size() == 1 ? static_cast<char>(typed[0] | 0x20) : '\0';
-  if (letter_key && c >= 'a' && c <= 'z')
-    ctrl_form.char_code = static_cast<std::uint8_t>(c - 'a' + 1);
-  return ctrl_form;
 }
 
 bool is_alt_key(std::string_view code) { return code == "AltLeft" || code == "AltRight"; }
@@ -116,7 +106,11 @@ std::optional<Keystroke> web_keystroke(const WebKeyEvent& event) {
     return Keystroke{*c, typed->scan_code};
   }
   std::optional<Keystroke> k = common::pc_keystroke(*pc, m);
-  if (k && m.ctrl && !m.alt) k = layout_letter(*pc, *k, event.key);
+  // The event's key names the layout's character on the key; a longer one names no letter.
+  if (k && m.ctrl && !m.alt) {
+    const char32_t letter = event.key.size() == 1 ? static_cast<unsigned char>(event.key[0]) : 0;
+    k = common::layout_letter(*pc, *k, letter);
+  }
   return k;
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "frontends/common/cp437_text.h"
+#include "frontends/common/layout_keys.h"
 #include "frontends/common/pc_keyboard.h"
 
 namespace frontends::window {
@@ -89,16 +90,6 @@ std::optional<Keystroke> typed_form(common::PcKey key, common::Modifiers m) {
   return k;
 }
 
-// Ctrl with a letter key gives the control code of the letter the layout puts on that key.
-Keystroke layout_letter(common::PcKey key, Keystroke ctrl_form, SDL_Keycode sym) {
-  const std::optional<Keystroke> own = common::pc_keystroke(key, {});
-  const bool letter_key = own && own->char_code >= 'a' && own->char_code <= 'z';
-  if (letter_key && sym >= 'a' && sym <= 'z') {
-    ctrl_form.char_code = static_cast<std::uint8_t>(sym - 'a' + 1);
-  }
-  return ctrl_form;
-}
-
 }  // namespace
 
 Keystrokes KeyTranslator::resolve_right_alt() {
@@ -131,7 +122,8 @@ Keystrokes KeyTranslator::key_down(const SDL_Keysym& key) {
     return out;
   }
   std::optional<Keystroke> k = common::pc_keystroke(*pc, m);
-  if (k && m.ctrl && !m.alt) k = layout_letter(*pc, *k, key.sym);
+  // The key's code names the layout's character on it.
+  if (k && m.ctrl && !m.alt) k = common::layout_letter(*pc, *k, static_cast<char32_t>(key.sym));
   if (k) out.push_back(*k);
   swallow_text_ = true;
   return out;
@@ -162,9 +154,7 @@ Keystrokes KeyTranslator::text_input(std::string_view utf8) {
   }
   Keystrokes out;
   for (const std::uint8_t byte : common::utf8_to_cp437(utf8)) {
-    // The glyphs shown for the control codes and 7Fh are not typed as those codes: a layout's
-    // "♥" must not become Ctrl+C. The control keys themselves come as key presses.
-    if (byte < 0x20 || byte == 0x7F) continue;
+    if (common::is_control_glyph(byte)) continue;
     out.push_back(Keystroke{byte, pending_scan_});
     pending_scan_ = 0;
   }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "frontends/common/pc_keyboard.h"
 #include "frontends/common/run_signals.h"
 #include "frontends/common/text_cursor.h"
 #include "platform/machine.h"
@@ -17,7 +18,7 @@
 namespace frontends::window {
 namespace {
 
-constexpr std::uint64_t kFrameMs = 1000 / 60;
+constexpr auto kFrameMs = static_cast<std::uint64_t>(common::kFrameInterval.count());
 
 // Whether standard input has a byte (or its end, or an error) within `timeout_ms`.
 bool stdin_ready(int timeout_ms) {
@@ -82,8 +83,7 @@ void WindowHost::handle_events(platform::Machine& m, int wait_ms) {
 
 // SIGINT is Ctrl+Break, as on every screen; SIGTERM is the close button (run_signals.h).
 void WindowHost::take_signals(platform::Machine& m) {
-  for (int n = common::take_break_requests(); n > 0; --n)
-    m.keyboard().type(platform::Keystroke{0, 0});
+  for (int n = common::take_break_requests(); n > 0; --n) m.keyboard().type(common::kCtrlBreak);
   if (common::take_quit_request()) {
     left_ = true;
     throw platform::QuitRequest{};
