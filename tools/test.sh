@@ -8,7 +8,8 @@
 #                        UndefinedBehaviorSanitizer, and short runs of the four fuzz targets;
 #   tools/test.sh quick  for the edit loop: the optimised build, its unit tests and the lints
 #                        (the lints are the CTest test lint, so both tiers run them).
-# After the optimised build the independent steps run side by side, as many as there are cores;
+# After the optimised build the independent steps run side by side, one more than there are cores
+# (some of them wait on browsers, X servers and terminals more than they compute);
 # each one's output goes to build-logs/STEP.log and is shown in full when the step fails.
 set -eu
 cd "$(dirname "$0")/.."
@@ -18,7 +19,7 @@ tier=${1:-full}
 jobs=$(nproc)
 
 tools/build.sh build-ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRINGS_WERROR=ON
-steps_begin build-logs "$((jobs > 2 ? jobs : 2))"
+steps_begin build-logs "$((jobs + 1))"
 case "$tier" in
   quick)
     step unit "ctest --test-dir build-ci --output-on-failure -j $jobs -LE e2e"
@@ -28,9 +29,9 @@ case "$tier" in
     step sanitized "tools/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DRINGS_WERROR=ON \
       -DRINGS_SANITIZE=ON && ASAN_OPTIONS=detect_leaks=1 \
       ctest --test-dir build-asan --output-on-failure -j $jobs"
+    step tidy "tools/tidy.py build-ci $jobs"
     step suite "ctest --test-dir build-ci --output-on-failure -j $jobs"
     step valgrind "tools/valgrind-e2e.sh build-ci"
-    step tidy "tools/tidy.py build-ci $jobs"
     step web "tools/test-web.sh build-ci"
     step fuzz "tools/fuzz.sh ${RINGS_FUZZ_SECONDS:-30}"
     step soak "tools/soak.sh ${RINGS_SOAK_FIGURES:-200000} build-ci"

@@ -44,9 +44,12 @@ wait_until() {
 # folder `$1`, and points DISPLAY at it, with SDL's sound off. The server never resets: by default
 # it does whenever its last client leaves, which puts the pointer back in the middle of the
 # screen and may refuse a client that comes meanwhile (a loaded machine leaves such gaps between
-# a test's clients). stop_xvfb ends it and waits until it is gone.
+# a test's clients). Nor does it repeat a held key: xdotool's press and release of one key can be
+# more than the repeat delay (660 ms) apart on a loaded machine, and a repeated Return arriving
+# while a figure is drawn hurries it. stop_xvfb ends it and waits until it is gone.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp -noreset 3>"$1/displayfd" >"$1/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp -noreset -r 3>"$1/displayfd" \
+    >"$1/xvfb.log" 2>&1 &
   XVFB=$!
   xvfb_folder=$1
   wait_until '[ -s "$xvfb_folder/displayfd" ]' || give_up "Xvfb did not start: $(cat "$1/xvfb.log")"
