@@ -170,7 +170,8 @@ xdotool key Return
 wait_until 'lines_at_least 1 "^key char=0D"' || give_up "the answer was not taken"
 wait_until 'lines_at_least 1 "^figure"' || give_up "no figure at 3,000 pixels a second"
 [ $(($(now_ms) - answered)) -ge 500 ] ||
-  give_up "the first figure in $(($(now_ms) - answered)) ms after a second at the prompt: a burst"
+  give_up "the first figure in $(($(now_ms) - answered)) ms after a second at the prompt: a burst;" \
+    "the trace: $(grep -v '^window' "$OUT/trace" | tr '\n' ';')"
 kill -TERM "$APP"
 wait_for_exit "$APP" || give_up "exit status $? after SIGTERM"
 APP=""
