@@ -25,7 +25,15 @@ void Pace::keep(std::uint64_t pixels_written, const std::function<bool()>& key_w
                 const Serve& serve) {
   if (!paced()) return;
   for (;;) {
-    if (!hurried_ && key_waiting()) hurried_ = true;
+    const bool key = key_waiting();
+    // The key that hurried is gone without a figure ending: the line entry read it (it came
+    // while the entry showed what was typed). The drawing has not been hurried; it is paced
+    // from here.
+    if (hurried_ && !key) {
+      hurried_ = false;
+      restart(pixels_written);
+    }
+    if (key) hurried_ = true;
     if (hurried_) return;
     const Clock::duration left = time_left(pixels_written);
     if (left <= Clock::duration::zero()) return;

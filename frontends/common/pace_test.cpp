@@ -102,6 +102,20 @@ TEST(Pace, AKeyAlreadyWaitingMeansNoWaitAtAll) {
   EXPECT_TRUE(s.asked.empty());
 }
 
+// The line entry shows each typed character and the next key may arrive meanwhile: that key is
+// read by the entry, and the figure drawn after it keeps its pace.
+TEST(Pace, AKeyReadBeforeTheDrawingDoesNotHurryIt) {
+  DrivenScreen s;
+  Pace p = s.pace(30'000);
+  s.key_at = milliseconds(0);
+  s.keep(p, 0);                // the entry's present, the answer's Enter already there
+  s.key_at.reset();            // the entry took it
+  s.now += milliseconds(500);  // the mode switch, the first rings
+  s.keep(p, 60);               // the first rings' present: the pace counts from here
+  s.keep(p, 3060);
+  EXPECT_EQ(s.waited, milliseconds(100));
+}
+
 TEST(Pace, AFigureWithoutAKeyKeepsThePaceAcrossItsEnd) {
   DrivenScreen s;
   Pace p = s.pace(30'000);
