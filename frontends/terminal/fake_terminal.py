@@ -42,27 +42,25 @@ class Item(argparse.Action):
         setattr(namespace, self.dest, items)
 
 
-def bytes_read(pid):
-    """The command's count of bytes read (rchar), or None once it cannot be read."""
+def proc_field(pid, file, name):
+    """The number after `name:` in /proc/PID/FILE, or None once it cannot be read."""
     try:
-        with open(f"/proc/{pid}/io") as io:
-            for line in io:
-                if line.startswith("rchar:"):
+        with open(f"/proc/{pid}/{file}") as lines:
+            for line in lines:
+                if line.startswith(name + ":"):
                     return int(line.split()[1])
     except OSError:
         pass
     return None
 
 
+def bytes_read(pid):
+    """The command's count of bytes read (rchar), or None once it cannot be read."""
+    return proc_field(pid, "io", "rchar")
+
+
 def peak_memory(pid):
-    try:
-        with open(f"/proc/{pid}/status") as status:
-            for line in status:
-                if line.startswith("VmHWM:"):
-                    return int(line.split()[1])
-    except OSError:
-        pass
-    return 0
+    return proc_field(pid, "status", "VmHWM") or 0
 
 
 def main():
