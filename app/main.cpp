@@ -15,14 +15,14 @@
 #include "app/run.h"
 #include "app/screen_choice.h"
 #include "app/window_screen.h"
-#include "frontends/common/recording_host.h"
-#include "frontends/common/run_signals.h"
-#include "frontends/common/screenshot_host.h"
-#include "frontends/common/shown_text.h"
-#include "frontends/common/stdio_handles.h"
-#include "frontends/common/trace_file.h"
 #include "frontends/headless/headless_host.h"
-#include "frontends/image/temporary_files.h"
+#include "frontends/keyboard/shown_text.h"
+#include "frontends/outputs/recording_host.h"
+#include "frontends/outputs/screenshot_host.h"
+#include "frontends/outputs/temporary_files.h"
+#include "frontends/outputs/trace_file.h"
+#include "frontends/run/run_signals.h"
+#include "frontends/run/stdio_handles.h"
 #include "frontends/terminal/terminal_host.h"
 #include "frontends/terminal/tty.h"
 #include "platform/machine.h"
@@ -38,22 +38,22 @@ std::vector<std::string> environment() {
 
 // What every run writes besides the screen: the trace, the screenshot, the recording.
 struct Outputs {
-  frontends::common::TraceFile trace;
-  frontends::common::ScreenshotHost* screenshot = nullptr;  // on every run
-  frontends::common::RecordingHost* recorder = nullptr;
+  frontends::outputs::TraceFile trace;
+  frontends::outputs::ScreenshotHost* screenshot = nullptr;  // on every run
+  frontends::outputs::RecordingHost* recorder = nullptr;
 };
 
 // Notes a problem outside the program on standard error, with the file names it holds shown
 // escaped; it turns a clean end into status 1.
 void note(int& status, const std::string& error) {
   if (error.empty()) return;
-  std::cerr << frontends::common::escape_controls(error) << '\n';
+  std::cerr << frontends::keyboard::escape_controls(error) << '\n';
   if (status == 0) status = 1;
 }
 
 // Runs the program on `host`; returns the exit status.
-int run_program(const app::Options& o, platform::Host& host,
-                frontends::common::StdioHandles& handles, Outputs& out) {
+int run_program(const app::Options& o, platform::Host& host, frontends::run::StdioHandles& handles,
+                Outputs& out) {
   platform::MachineConfig config = o.machine;
   config.environment = environment();
   platform::Trace::Sink trace;
@@ -78,13 +78,13 @@ std::pair<int, int> canvas_size(const platform::MachineConfig& m) {
 
 // Runs the program on `host` with the screenshot, recorded when `--record` asks for it. The
 // recording wraps the screenshot: its last frame is taken before the picture is written.
-int run_recorded(const app::Options& o, platform::Host& host,
-                 frontends::common::StdioHandles& handles, Outputs& out) {
-  frontends::common::ScreenshotHost screenshot(host, o.screenshot);
+int run_recorded(const app::Options& o, platform::Host& host, frontends::run::StdioHandles& handles,
+                 Outputs& out) {
+  frontends::outputs::ScreenshotHost screenshot(host, o.screenshot);
   out.screenshot = &screenshot;
   if (o.record.empty()) return run_program(o, screenshot, handles, out);
   const auto [width, height] = canvas_size(o.machine);
-  frontends::common::RecordingHost recorder(screenshot, o.record, width, height);
+  frontends::outputs::RecordingHost recorder(screenshot, o.record, width, height);
   if (!recorder.error().empty()) {
     int status = 0;
     note(status, "rings: " + recorder.error());
@@ -116,7 +116,7 @@ int run_on_terminal(app::Options o, frontends::terminal::TerminalHost& host, Out
     o.machine.text_rows =
         std::clamp(host.start_size().rows, app::kTextRows.low, app::kTextRows.high);
   }
-  frontends::common::StdioHandles handles(isatty(0) != 0, isatty(1) != 0);
+  frontends::run::StdioHandles handles(isatty(0) != 0, isatty(1) != 0);
   return run_recorded(o, host, handles, out);
 }
 
@@ -152,10 +152,10 @@ int run(const app::Options& o) {
     case app::Screen::window:
       terminal_host.reset();  // the terminal is given back before the window opens
       tty.reset();
-      return app::run_in_window(
-          o, [&](platform::Host& host, frontends::common::StdioHandles& handles) {
-            return run_recorded(o, host, handles, out);
-          });
+      return app::run_in_window(o,
+                                [&](platform::Host& host, frontends::run::StdioHandles& handles) {
+                                  return run_recorded(o, host, handles, out);
+                                });
     case app::Screen::automatic:
     case app::Screen::none:
       break;
@@ -163,7 +163,7 @@ int run(const app::Options& o) {
   terminal_host.reset();
   tty.reset();
   frontends::headless::HeadlessHost host({o.keys, o.clock, o.speed.headless()});
-  frontends::common::StdioHandles handles(o.keys_given || isatty(0) != 0, isatty(1) != 0);
+  frontends::run::StdioHandles handles(o.keys_given || isatty(0) != 0, isatty(1) != 0);
   return run_recorded(o, host, handles, out);
 }
 
@@ -185,8 +185,8 @@ void hold_closed_standard_descriptors() {
 
 int main(int argc, char** argv) {
   hold_closed_standard_descriptors();
-  frontends::common::install_run_signals();
-  frontends::common::add_ending_cleanup(frontends::image::remove_temporary_files);
+  frontends::run::install_run_signals();
+  frontends::run::add_ending_cleanup(frontends::outputs::remove_temporary_files);
   std::optional<app::Options> options = app::parse_options(argc, argv);
   if (!options) return app::kUsageStatus;
   if (options->exit_now) return 0;

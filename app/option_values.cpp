@@ -5,12 +5,12 @@
 #include <string>
 #include <utility>
 
-#include "frontends/common/cp437_text.h"
-#include "frontends/common/shown_text.h"
+#include "frontends/keyboard/cp437_text.h"
+#include "frontends/keyboard/shown_text.h"
 
 namespace app {
 
-using frontends::common::in_quotes;
+using frontends::keyboard::in_quotes;
 
 namespace {
 
@@ -36,18 +36,18 @@ std::optional<long> parse_number(std::string_view text, long low, long high) {
   return value;
 }
 
-frontends::common::ClockSetting clock_value(std::string_view text) {
+frontends::run::ClockSetting clock_value(std::string_view text) {
   std::string error;
-  const std::optional<frontends::common::ClockSetting> clock =
-      frontends::common::parse_clock(text, &error);
+  const std::optional<frontends::run::ClockSetting> clock =
+      frontends::run::parse_clock(text, &error);
   if (!clock) throw BadOption{error};
   return *clock;
 }
 
-frontends::common::KeyScript key_script_value(std::string_view text) {
+frontends::keyboard::KeyScript key_script_value(std::string_view text) {
   std::string error;
-  std::optional<frontends::common::KeyScript> keys =
-      frontends::common::parse_key_script(text, &error, frontends::common::unicode_to_cp437);
+  std::optional<frontends::keyboard::KeyScript> keys =
+      frontends::keyboard::parse_key_script(text, &error, frontends::keyboard::unicode_to_cp437);
   if (!keys) throw BadOption{"bad key script: " + error};
   return std::move(*keys);
 }

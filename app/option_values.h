@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "frontends/common/key_script.h"
-#include "frontends/common/pace.h"
-#include "frontends/common/time_source.h"
+#include "frontends/keyboard/key_script.h"
+#include "frontends/run/pace.h"
+#include "frontends/run/time_source.h"
 #include "platform/machine.h"
 
 namespace app {
@@ -34,8 +34,7 @@ struct Speed {
 
   // The pace of a screen someone watches (the terminal, the window, the page).
   std::optional<long> watched() const {
-    return given ? pixels_per_second
-                 : std::optional<long>(frontends::common::kWatchedPixelsPerSecond);
+    return given ? pixels_per_second : std::optional<long>(frontends::run::kWatchedPixelsPerSecond);
   }
   // The headless screen's pace: as fast as possible unless given.
   std::optional<long> headless() const { return pixels_per_second; }
@@ -50,8 +49,8 @@ inline constexpr TextModeRange kTextCols{16, 255};
 inline constexpr TextModeRange kTextRows{3, 255};
 
 // Each throws BadOption on a bad value.
-frontends::common::ClockSetting clock_value(std::string_view text);
-frontends::common::KeyScript key_script_value(std::string_view text);
+frontends::run::ClockSetting clock_value(std::string_view text);
+frontends::keyboard::KeyScript key_script_value(std::string_view text);
 // PIXELS_PER_SECOND or max, given.
 Speed speed_value(std::string_view text);
 // COLSxROWS into `machine`'s text grid.

@@ -11,12 +11,12 @@
 #include "app/nearest_option.h"
 #include "app/option_values.h"
 #include "app/window_screen.h"
-#include "frontends/common/shown_text.h"
+#include "frontends/keyboard/shown_text.h"
 
 namespace app {
 namespace {
 
-using frontends::common::in_quotes;
+using frontends::keyboard::in_quotes;
 
 constexpr const char* kDescription =
     "rings: asks how big the circles should be, then draws random lines with rings around both "
@@ -181,7 +181,7 @@ std::optional<Options> parse_options(int argc, char** argv) {
       ->check(kNotEmpty);
   cli.add_option("--speed", raw.speed,
                  "Drawing speed: PIXELS_PER_SECOND or max (default: " +
-                     std::to_string(frontends::common::kWatchedPixelsPerSecond) +
+                     std::to_string(frontends::run::kWatchedPixelsPerSecond) +
                      " on the terminal and window screens, so each figure is seen being drawn; "
                      "max headless)")
       ->type_name("PIXELS_PER_SECOND|max")
@@ -215,7 +215,7 @@ std::optional<Options> parse_options(int argc, char** argv) {
     cli.exit(e);
     o.exit_now = true;
   } catch (const CLI::ParseError& e) {
-    std::cerr << "rings: " << frontends::common::escape_controls(e.what()) << '\n';
+    std::cerr << "rings: " << frontends::keyboard::escape_controls(e.what()) << '\n';
     return std::nullopt;
   } catch (const BadOption& e) {
     std::cerr << "rings: " << e.message << '\n';

@@ -7,8 +7,8 @@
 
 #include "app/option_values.h"
 #include "app/screen_choice.h"
-#include "frontends/common/key_script.h"
-#include "frontends/common/time_source.h"
+#include "frontends/keyboard/key_script.h"
+#include "frontends/run/time_source.h"
 #include "frontends/terminal/graphics_view.h"
 #include "platform/machine.h"
 
@@ -16,8 +16,8 @@ namespace app {
 
 struct Options {
   Screen screen = Screen::automatic;
-  frontends::common::ClockSetting clock;
-  frontends::common::KeyScript keys;
+  frontends::run::ClockSetting clock;
+  frontends::keyboard::KeyScript keys;
   bool keys_given = false;
   std::string trace;
   std::string screenshot;

@@ -15,8 +15,8 @@ using Parameters = std::vector<std::pair<std::string, std::string>>;
 TEST(PageOptionsTest, AnEmptyAddressIsTheWatchedPaceOnAVgaIn80x25) {
   const PageOptions o = page_options({});
   EXPECT_EQ(o.screen.pixels_per_second,
-            std::optional<long>(frontends::common::kWatchedPixelsPerSecond));
-  EXPECT_EQ(o.screen.clock.kind, frontends::common::ClockSetting::Kind::local);
+            std::optional<long>(frontends::run::kWatchedPixelsPerSecond));
+  EXPECT_EQ(o.screen.clock.kind, frontends::run::ClockSetting::Kind::local);
   EXPECT_TRUE(o.screen.keys.items.empty());
   EXPECT_EQ(o.machine.adapter, platform::Adapter::vga);
   EXPECT_EQ(o.machine.text_cols, 80);
@@ -30,7 +30,7 @@ TEST(PageOptionsTest, ParametersSetTheirOptions) {
                                       {"adapter", "ega"},
                                       {"text-mode", "40x50"},
                                       {"speed", "max"}});
-  ASSERT_EQ(o.screen.clock.kind, frontends::common::ClockSetting::Kind::scripted);
+  ASSERT_EQ(o.screen.clock.kind, frontends::run::ClockSetting::Kind::scripted);
   EXPECT_EQ(o.screen.clock.script.start, 8'639'950);
   EXPECT_EQ(o.screen.clock.script.step, 7);
   EXPECT_FALSE(o.screen.pixels_per_second.has_value());  // the later max wins

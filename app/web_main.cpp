@@ -7,7 +7,7 @@
 #include "app/option_values.h"
 #include "app/page_options.h"
 #include "app/run.h"
-#include "frontends/common/stdio_handles.h"
+#include "frontends/run/stdio_handles.h"
 #include "frontends/web/page.h"
 #include "frontends/web/web_host.h"
 
@@ -16,7 +16,7 @@ namespace {
 int run(app::PageOptions o) {
   frontends::web::WebHost host(std::move(o.screen));
   // The page is the console both ways.
-  frontends::common::StdioHandles handles(true, true);
+  frontends::run::StdioHandles handles(true, true);
   platform::Trace::Sink trace;
   if (page_tracing() != 0) {
     trace = [](std::string_view line) {

@@ -26,8 +26,8 @@ int run_in_window(const Options& o, const ScreenRun& run) {
     }
   }
   const bool no_terminal = isatty(0) == 0 && isatty(1) == 0 && isatty(2) == 0;
-  frontends::common::StdioHandles handles(no_terminal || isatty(0) != 0,
-                                          no_terminal || isatty(1) != 0);
+  frontends::run::StdioHandles handles(no_terminal || isatty(0) != 0,
+                                       no_terminal || isatty(1) != 0);
   try {
     frontends::window::WindowHost host({o.clock, o.speed.watched()});
     return run(host, handles);

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "app/options.h"
-#include "frontends/common/stdio_handles.h"
+#include "frontends/run/stdio_handles.h"
 #include "platform/host.h"
 
 namespace app {
@@ -18,8 +18,7 @@ bool window_screen_built();
 bool window_opens();
 
 // The run on a screen's host, with the standard handles as the screen's console.
-using ScreenRun =
-    std::function<int(platform::Host& host, frontends::common::StdioHandles& handles)>;
+using ScreenRun = std::function<int(platform::Host& host, frontends::run::StdioHandles& handles)>;
 
 // Opens the window and runs `run` in it; returns its status, or 1 with a line on standard error
 // when no window opens.

@@ -12,12 +12,12 @@
 #include "bench/figure_workloads.h"
 #include "graphics/circle.h"
 #include "graphics/circle_arguments.h"
-#include "graphics/figure_run_test_util.h"
 #include "graphics/line.h"
 #include "graphics/reference_drawing.h"
-#include "graphics/test_machine_test_util.h"
 #include "program/program.h"
 #include "test_support/fake_machine.h"
+#include "test_support/figure_run.h"
+#include "test_support/test_machine.h"
 #ifdef RINGS_HAVE_SDL2_GFX
 #include "bench/sdl_gfx_figures.h"
 #endif
@@ -25,14 +25,16 @@
 namespace bench {
 namespace {
 
-using graphics::TestMachine;
+using test_support::TestMachine;
+
 using runtime::Runtime;
 using runtime::ScreenPoint;
+using test_support::TestMachine;
 
 template <typename Line, typename Circle>
 void draw_workload(Runtime& rt, const Workload& w, Line&& line, Circle&& circle) {
   for (int i = 0; i < w.figures; ++i)
-    graphics::draw_figure(rt, w.size, figure_clock(i), line, circle);
+    test_support::draw_figure(rt, w.size, figure_clock(i), line, circle);
 }
 
 void count_figures(benchmark::State& state, const Workload& w) {

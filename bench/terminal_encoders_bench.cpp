@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "bench/figure_workloads.h"
-#include "frontends/image/damage.h"
+#include "frontends/picture/damage.h"
 #include "frontends/terminal/graphics_view.h"
 #include "frontends/terminal/kitty_encoder.h"
 #include "frontends/terminal/sixel_encoder.h"
-#include "graphics/figure_run_test_util.h"
 #include "graphics/reference_drawing.h"
-#include "graphics/test_machine_test_util.h"
 #include "platform/screen_image.h"
+#include "test_support/figure_run.h"
+#include "test_support/test_machine.h"
 
 namespace bench {
 namespace {
@@ -29,10 +29,10 @@ constexpr std::size_t kWritesPerFrame = 500;
 // The frames the terminal gets while the first kFigures figures are drawn.
 const std::vector<platform::IndexedImage>& run_frames() {
   static const std::vector<platform::IndexedImage> frames = [] {
-    graphics::TestMachine m;
+    test_support::TestMachine m;
     graphics::PixelLog log;
     for (int i = 0; i < kFigures; ++i) {
-      graphics::draw_figure(
+      test_support::draw_figure(
           m.rt, kSize, figure_clock(i),
           [&log](runtime::Runtime& r, runtime::ScreenPoint a, runtime::ScreenPoint b, int c) {
             graphics::reference_draw_line(r, a, b, c, &log);
@@ -144,12 +144,12 @@ void bm_sixel_bounds_run(benchmark::State& state) {
   for (auto _ : state) {
     bytes = 0;
     for (std::size_t i = 1; i < frames.size(); ++i) {
-      const std::optional<frontends::image::PixelRect> box =
-          frontends::image::changed_bounds(frames[i - 1], frames[i]);
+      const std::optional<frontends::picture::PixelRect> box =
+          frontends::picture::changed_bounds(frames[i - 1], frames[i]);
       if (!box) continue;
       const int x0 = box->x / 8 * 8, y0 = box->y / 16 * 16;
-      const frontends::image::PixelRect patch{x0, y0, box->x + box->width - x0,
-                                              box->y + box->height - y0};
+      const frontends::picture::PixelRect patch{x0, y0, box->x + box->width - x0,
+                                                box->y + box->height - y0};
       bytes += 10 + frontends::terminal::encode_sixel(frames[i], patch, 1).size();
     }
   }

@@ -2,11 +2,28 @@
 // output continues, and what reaches standard output.
 #include "console/line_entry.h"
 
-#include "console/console_fixture_test.h"
 #include "console/text_screen.h"
+#include "test_support/console_fixture.h"
 
 namespace console {
 namespace {
+
+using platform::Keystroke;
+using test_support::ConsoleTest;
+using test_support::kBackspace;
+using test_support::kCtrlBreak;
+using test_support::kCtrlC;
+using test_support::kCtrlLeft;
+using test_support::kCtrlRight;
+using test_support::kCtrlT;
+using test_support::kEnter;
+using test_support::kEsc;
+using test_support::kHome;
+using test_support::kIns;
+using test_support::kLeft;
+using test_support::kRight;
+using test_support::kTab;
+using test_support::Redirection;
 
 constexpr std::string_view kPrompt = "How big do you want the circles";
 

@@ -3,11 +3,17 @@
 
 #include <bit>
 
-#include "console/console_fixture_test.h"
 #include "console/text_screen.h"
+#include "test_support/console_fixture.h"
 
 namespace console {
 namespace {
+
+using test_support::ConsoleTest;
+using test_support::kEnter;
+using test_support::kHome;
+using test_support::kIns;
+using test_support::Redirection;
 
 constexpr std::string_view kPrompt = "How big do you want the circles";
 

@@ -1,10 +1,13 @@
 // The text screen's output rules on the virtual text page.
 #include "console/text_screen.h"
 
-#include "console/console_fixture_test.h"
+#include "test_support/console_fixture.h"
 
 namespace console {
 namespace {
+
+using test_support::ConsoleTest;
+using test_support::Redirection;
 
 using TextScreenTest = ConsoleTest;
 

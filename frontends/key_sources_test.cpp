@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "frontends/common/key_script.h"
-#include "frontends/common/pc_keyboard.h"
+#include "frontends/keyboard/key_script.h"
+#include "frontends/keyboard/pc_keyboard.h"
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/window/key_translator.h"
 
@@ -33,10 +33,10 @@ std::string words(const std::vector<Keystroke>& keys) {
 
 // What a key script gives; "refused" when it is not a valid script.
 std::string from_script(std::string_view script) {
-  const std::optional<common::KeyScript> parsed = common::parse_key_script(script, nullptr);
+  const std::optional<keyboard::KeyScript> parsed = keyboard::parse_key_script(script, nullptr);
   if (!parsed) return "refused";
   std::vector<Keystroke> keys;
-  for (const common::ScriptItem& item : parsed->items) keys.push_back(item.key);
+  for (const keyboard::ScriptItem& item : parsed->items) keys.push_back(item.key);
   return words(keys);
 }
 
@@ -71,127 +71,127 @@ std::string from_window(const Press& p) {
 
 struct Row {
   const char* what;
-  common::KeyChord chord;
+  keyboard::KeyChord chord;
   const char* word;      // the keystroke, "" for none
   const char* script;    // nullptr where a script cannot name it
   const char* terminal;  // nullptr where no terminal sends it
   std::optional<Press> window;
 };
 
-constexpr common::Modifiers kShift{.shift = true};
-constexpr common::Modifiers kCtrl{.ctrl = true};
-constexpr common::Modifiers kAlt{.alt = true};
-constexpr common::Modifiers kCtrlAlt{.ctrl = true, .alt = true};
-constexpr common::Modifiers kCtrlShift{.shift = true, .ctrl = true};
-constexpr common::Modifiers kAltShift{.shift = true, .alt = true};
+constexpr keyboard::Modifiers kShift{.shift = true};
+constexpr keyboard::Modifiers kCtrl{.ctrl = true};
+constexpr keyboard::Modifiers kAlt{.alt = true};
+constexpr keyboard::Modifiers kCtrlAlt{.ctrl = true, .alt = true};
+constexpr keyboard::Modifiers kCtrlShift{.shift = true, .ctrl = true};
+constexpr keyboard::Modifiers kAltShift{.shift = true, .alt = true};
 constexpr Uint16 kNoMod = KMOD_NONE;
 
 TEST(KeySources, AgreeWithTheKeyboardTable) {
   // clang-format off
   const Row rows[] = {
-      {"a", {common::PcKey::a, {}}, "1E61", "a", "a", Press{SDL_SCANCODE_A, 'a', kNoMod, "a"}},
-      {"Shift+a", {common::PcKey::a, kShift}, "1E41", "A", "A",
+      {"a", {keyboard::PcKey::a, {}}, "1E61", "a", "a", Press{SDL_SCANCODE_A, 'a', kNoMod, "a"}},
+      {"Shift+a", {keyboard::PcKey::a, kShift}, "1E41", "A", "A",
        Press{SDL_SCANCODE_A, 'a', KMOD_LSHIFT, "A"}},
-      {"Ctrl+a", {common::PcKey::a, kCtrl}, "1E01", "{Ctrl+A}", "\x01",
+      {"Ctrl+a", {keyboard::PcKey::a, kCtrl}, "1E01", "{Ctrl+A}", "\x01",
        Press{SDL_SCANCODE_A, 'a', KMOD_LCTRL, nullptr}},
-      {"Alt+a", {common::PcKey::a, kAlt}, "1E00", "{Alt+A}", "\x1b" "a",
+      {"Alt+a", {keyboard::PcKey::a, kAlt}, "1E00", "{Alt+A}", "\x1b" "a",
        Press{SDL_SCANCODE_A, 'a', KMOD_LALT, "a"}},
-      {"Ctrl+Shift+t", {common::PcKey::t, kCtrlShift}, "1414", "{Ctrl+Shift+T}", "\x1b[116;6u",
+      {"Ctrl+Shift+t", {keyboard::PcKey::t, kCtrlShift}, "1414", "{Ctrl+Shift+T}", "\x1b[116;6u",
        Press{SDL_SCANCODE_T, 't', KMOD_LCTRL | KMOD_LSHIFT, nullptr}},
-      {"Ctrl+Alt+x", {common::PcKey::x, kCtrlAlt}, "2D00", "{Ctrl+Alt+X}", "\x1b\x18",
+      {"Ctrl+Alt+x", {keyboard::PcKey::x, kCtrlAlt}, "2D00", "{Ctrl+Alt+X}", "\x1b\x18",
        Press{SDL_SCANCODE_X, 'x', KMOD_LCTRL | KMOD_LALT, nullptr}},
-      {"space", {common::PcKey::space, {}}, "3920", " ", " ", Press{SDL_SCANCODE_SPACE, ' ', kNoMod, " "}},
-      {"Ctrl+space", {common::PcKey::space, kCtrl}, "3920", "{Ctrl+Space}", "\x1b[32;5u",
+      {"space", {keyboard::PcKey::space, {}}, "3920", " ", " ", Press{SDL_SCANCODE_SPACE, ' ', kNoMod, " "}},
+      {"Ctrl+space", {keyboard::PcKey::space, kCtrl}, "3920", "{Ctrl+Space}", "\x1b[32;5u",
        Press{SDL_SCANCODE_SPACE, ' ', KMOD_LCTRL, nullptr}},
-      {"Alt+space", {common::PcKey::space, kAlt}, "3920", "{Alt+Space}", "\x1b ",
+      {"Alt+space", {keyboard::PcKey::space, kAlt}, "3920", "{Alt+Space}", "\x1b ",
        Press{SDL_SCANCODE_SPACE, ' ', KMOD_LALT, " "}},
-      {"Ctrl+1", {common::PcKey::digit1, kCtrl}, "", "{Ctrl+1}", "\x1b[49;5u",
+      {"Ctrl+1", {keyboard::PcKey::digit1, kCtrl}, "", "{Ctrl+1}", "\x1b[49;5u",
        Press{SDL_SCANCODE_1, '1', KMOD_LCTRL, nullptr}},
-      {"Alt+1", {common::PcKey::digit1, kAlt}, "7800", "{Alt+1}", "\x1b" "1",
+      {"Alt+1", {keyboard::PcKey::digit1, kAlt}, "7800", "{Alt+1}", "\x1b" "1",
        Press{SDL_SCANCODE_1, '1', KMOD_LALT, "1"}},
-      {"Alt+Shift+1", {common::PcKey::digit1, kAltShift}, "7800", "{Alt+!}", "\x1b!",
+      {"Alt+Shift+1", {keyboard::PcKey::digit1, kAltShift}, "7800", "{Alt+!}", "\x1b!",
        Press{SDL_SCANCODE_1, '1', KMOD_LALT | KMOD_LSHIFT, "!"}},
-      {"Ctrl+2", {common::PcKey::digit2, kCtrl}, "0300", "{Ctrl+2}", "\x1b[50;5u",
+      {"Ctrl+2", {keyboard::PcKey::digit2, kCtrl}, "0300", "{Ctrl+2}", "\x1b[50;5u",
        Press{SDL_SCANCODE_2, '2', KMOD_LCTRL, nullptr}},
-      {"Ctrl+6", {common::PcKey::digit6, kCtrl}, "071E", "{Ctrl+6}", "\x1b[54;5u",
+      {"Ctrl+6", {keyboard::PcKey::digit6, kCtrl}, "071E", "{Ctrl+6}", "\x1b[54;5u",
        Press{SDL_SCANCODE_6, '6', KMOD_LCTRL, nullptr}},
-      {"Ctrl+minus", {common::PcKey::minus, kCtrl}, "0C1F", "{Ctrl+-}", "\x1f",
+      {"Ctrl+minus", {keyboard::PcKey::minus, kCtrl}, "0C1F", "{Ctrl+-}", "\x1f",
        Press{SDL_SCANCODE_MINUS, '-', KMOD_LCTRL, nullptr}},
-      {"Alt+equals", {common::PcKey::equals, kAlt}, "8300", "{Alt+=}", "\x1b=",
+      {"Alt+equals", {keyboard::PcKey::equals, kAlt}, "8300", "{Alt+=}", "\x1b=",
        Press{SDL_SCANCODE_EQUALS, '=', KMOD_LALT, "="}},
-      {"Alt+Shift+[", {common::PcKey::left_bracket, kAltShift}, "1A00", "{Alt+{}", "\x1b{",
+      {"Alt+Shift+[", {keyboard::PcKey::left_bracket, kAltShift}, "1A00", "{Alt+{}", "\x1b{",
        Press{SDL_SCANCODE_LEFTBRACKET, '[', KMOD_LALT | KMOD_LSHIFT, "{"}},
-      {"Ctrl+backslash", {common::PcKey::backslash, kCtrl}, "2B1C", "{Ctrl+\\}", "\x1c",
+      {"Ctrl+backslash", {keyboard::PcKey::backslash, kCtrl}, "2B1C", "{Ctrl+\\}", "\x1c",
        Press{SDL_SCANCODE_BACKSLASH, '\\', KMOD_LCTRL, nullptr}},
-      {"Enter", {common::PcKey::enter, {}}, "1C0D", "{Enter}", "\r",
+      {"Enter", {keyboard::PcKey::enter, {}}, "1C0D", "{Enter}", "\r",
        Press{SDL_SCANCODE_RETURN, SDLK_RETURN, kNoMod, nullptr}},
-      {"Shift+Enter", {common::PcKey::enter, kShift}, "1C0D", "{Shift+Enter}", "\x1b[13;2u",
+      {"Shift+Enter", {keyboard::PcKey::enter, kShift}, "1C0D", "{Shift+Enter}", "\x1b[13;2u",
        Press{SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LSHIFT, nullptr}},
-      {"Ctrl+Enter", {common::PcKey::enter, kCtrl}, "1C0A", "{Ctrl+Enter}", "\x1b[13;5u",
+      {"Ctrl+Enter", {keyboard::PcKey::enter, kCtrl}, "1C0A", "{Ctrl+Enter}", "\x1b[13;5u",
        Press{SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LCTRL, nullptr}},
-      {"Alt+Enter", {common::PcKey::enter, kAlt}, "1C00", "{Alt+Enter}", "\x1b\r",
+      {"Alt+Enter", {keyboard::PcKey::enter, kAlt}, "1C00", "{Alt+Enter}", "\x1b\r",
        Press{SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, nullptr}},
-      {"Esc", {common::PcKey::esc, {}}, "011B", "{Esc}", "\x1b[27u",
+      {"Esc", {keyboard::PcKey::esc, {}}, "011B", "{Esc}", "\x1b[27u",
        Press{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, kNoMod, nullptr}},
-      {"Alt+Esc", {common::PcKey::esc, kAlt}, "0100", "{Alt+Esc}", "\x1b[27;3u",
+      {"Alt+Esc", {keyboard::PcKey::esc, kAlt}, "0100", "{Alt+Esc}", "\x1b[27;3u",
        Press{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_LALT, nullptr}},
-      {"Backspace", {common::PcKey::backspace, {}}, "0E08", "{Backspace}", "\x7f",
+      {"Backspace", {keyboard::PcKey::backspace, {}}, "0E08", "{Backspace}", "\x7f",
        Press{SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, kNoMod, nullptr}},
-      {"Ctrl+Backspace", {common::PcKey::backspace, kCtrl}, "0E7F", "{Ctrl+Backspace}", "\x1b[127;5u",
+      {"Ctrl+Backspace", {keyboard::PcKey::backspace, kCtrl}, "0E7F", "{Ctrl+Backspace}", "\x1b[127;5u",
        Press{SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_LCTRL, nullptr}},
-      {"Alt+Backspace", {common::PcKey::backspace, kAlt}, "0E00", "{Alt+Backspace}", "\x1b\x7f",
+      {"Alt+Backspace", {keyboard::PcKey::backspace, kAlt}, "0E00", "{Alt+Backspace}", "\x1b\x7f",
        Press{SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_LALT, nullptr}},
-      {"Tab", {common::PcKey::tab, {}}, "0F09", "{Tab}", "\t",
+      {"Tab", {keyboard::PcKey::tab, {}}, "0F09", "{Tab}", "\t",
        Press{SDL_SCANCODE_TAB, SDLK_TAB, kNoMod, nullptr}},
-      {"Shift+Tab", {common::PcKey::tab, kShift}, "0F00", "{Shift+Tab}", "\x1b[Z",
+      {"Shift+Tab", {keyboard::PcKey::tab, kShift}, "0F00", "{Shift+Tab}", "\x1b[Z",
        Press{SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT, nullptr}},
-      {"Ctrl+Tab", {common::PcKey::tab, kCtrl}, "9400", "{Ctrl+Tab}", "\x1b[9;5u",
+      {"Ctrl+Tab", {keyboard::PcKey::tab, kCtrl}, "9400", "{Ctrl+Tab}", "\x1b[9;5u",
        Press{SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LCTRL, nullptr}},
-      {"Alt+Tab", {common::PcKey::tab, kAlt}, "A500", "{Alt+Tab}", "\x1b\t",
+      {"Alt+Tab", {keyboard::PcKey::tab, kAlt}, "A500", "{Alt+Tab}", "\x1b\t",
        Press{SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LALT, nullptr}},
-      {"F1", {common::PcKey::f1, {}}, "3B00", "{F1}", "\x1bOP",
+      {"F1", {keyboard::PcKey::f1, {}}, "3B00", "{F1}", "\x1bOP",
        Press{SDL_SCANCODE_F1, SDLK_F1, kNoMod, nullptr}},
-      {"Shift+F1", {common::PcKey::f1, kShift}, "5400", "{Shift+F1}", "\x1b[1;2P",
+      {"Shift+F1", {keyboard::PcKey::f1, kShift}, "5400", "{Shift+F1}", "\x1b[1;2P",
        Press{SDL_SCANCODE_F1, SDLK_F1, KMOD_LSHIFT, nullptr}},
-      {"Ctrl+F10", {common::PcKey::f10, kCtrl}, "6700", "{Ctrl+F10}", "\x1b[21;5~",
+      {"Ctrl+F10", {keyboard::PcKey::f10, kCtrl}, "6700", "{Ctrl+F10}", "\x1b[21;5~",
        Press{SDL_SCANCODE_F10, SDLK_F10, KMOD_LCTRL, nullptr}},
-      {"F11", {common::PcKey::f11, {}}, "8500", "{F11}", "\x1b[23~",
+      {"F11", {keyboard::PcKey::f11, {}}, "8500", "{F11}", "\x1b[23~",
        Press{SDL_SCANCODE_F11, SDLK_F11, kNoMod, nullptr}},
-      {"Alt+F12", {common::PcKey::f12, kAlt}, "8C00", "{Alt+F12}", "\x1b[24;3~",
+      {"Alt+F12", {keyboard::PcKey::f12, kAlt}, "8C00", "{Alt+F12}", "\x1b[24;3~",
        Press{SDL_SCANCODE_F12, SDLK_F12, KMOD_LALT, nullptr}},
-      {"Left", {common::PcKey::left, {}}, "4BE0", "{Left}", "\x1b[D",
+      {"Left", {keyboard::PcKey::left, {}}, "4BE0", "{Left}", "\x1b[D",
        Press{SDL_SCANCODE_LEFT, SDLK_LEFT, kNoMod, nullptr}},
-      {"Shift+Left", {common::PcKey::left, kShift}, "4BE0", "{Shift+Left}", "\x1b[1;2D",
+      {"Shift+Left", {keyboard::PcKey::left, kShift}, "4BE0", "{Shift+Left}", "\x1b[1;2D",
        Press{SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LSHIFT, nullptr}},
-      {"Ctrl+Left", {common::PcKey::left, kCtrl}, "73E0", "{Ctrl+Left}", "\x1b[1;5D",
+      {"Ctrl+Left", {keyboard::PcKey::left, kCtrl}, "73E0", "{Ctrl+Left}", "\x1b[1;5D",
        Press{SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LCTRL, nullptr}},
-      {"Alt+Left", {common::PcKey::left, kAlt}, "9B00", "{Alt+Left}", "\x1b[1;3D",
+      {"Alt+Left", {keyboard::PcKey::left, kAlt}, "9B00", "{Alt+Left}", "\x1b[1;3D",
        Press{SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LALT, nullptr}},
-      {"Ctrl+Up", {common::PcKey::up, kCtrl}, "8DE0", "{Ctrl+Up}", "\x1b[1;5A",
+      {"Ctrl+Up", {keyboard::PcKey::up, kCtrl}, "8DE0", "{Ctrl+Up}", "\x1b[1;5A",
        Press{SDL_SCANCODE_UP, SDLK_UP, KMOD_LCTRL, nullptr}},
-      {"Home", {common::PcKey::home, {}}, "47E0", "{Home}", "\x1b[H",
+      {"Home", {keyboard::PcKey::home, {}}, "47E0", "{Home}", "\x1b[H",
        Press{SDL_SCANCODE_HOME, SDLK_HOME, kNoMod, nullptr}},
-      {"Ctrl+PgUp", {common::PcKey::page_up, kCtrl}, "84E0", "{Ctrl+PgUp}", "\x1b[5;5~",
+      {"Ctrl+PgUp", {keyboard::PcKey::page_up, kCtrl}, "84E0", "{Ctrl+PgUp}", "\x1b[5;5~",
        Press{SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, KMOD_LCTRL, nullptr}},
-      {"Ins", {common::PcKey::insert, {}}, "52E0", "{Ins}", "\x1b[2~",
+      {"Ins", {keyboard::PcKey::insert, {}}, "52E0", "{Ins}", "\x1b[2~",
        Press{SDL_SCANCODE_INSERT, SDLK_INSERT, kNoMod, nullptr}},
-      {"Del", {common::PcKey::del, {}}, "53E0", "{Del}", "\x1b[3~",
+      {"Del", {keyboard::PcKey::del, {}}, "53E0", "{Del}", "\x1b[3~",
        Press{SDL_SCANCODE_DELETE, SDLK_DELETE, kNoMod, nullptr}},
-      {"Ctrl+Alt+Del restarts, no keystroke", {common::PcKey::del, kCtrlAlt}, "",
+      {"Ctrl+Alt+Del restarts, no keystroke", {keyboard::PcKey::del, kCtrlAlt}, "",
        "{Ctrl+Alt+Del}", "\x1b[3;7~",
        Press{SDL_SCANCODE_DELETE, SDLK_DELETE, KMOD_LCTRL | KMOD_LALT, nullptr}},
-      {"Ctrl+Pause is Ctrl+Break", {common::PcKey::pause, kCtrl}, "0000", "{Ctrl+Break}", "\x1b[57362;5u",
+      {"Ctrl+Pause is Ctrl+Break", {keyboard::PcKey::pause, kCtrl}, "0000", "{Ctrl+Break}", "\x1b[57362;5u",
        Press{SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL, nullptr}},
-      {"Pause alone", {common::PcKey::pause, {}}, "", "{Break}", "\x1b[57362u",
+      {"Pause alone", {keyboard::PcKey::pause, {}}, "", "{Break}", "\x1b[57362u",
        Press{SDL_SCANCODE_PAUSE, SDLK_PAUSE, kNoMod, nullptr}},
-      {"Ctrl+PrtSc", {common::PcKey::print_screen, kCtrl}, "7200", "{Ctrl+PrtSc}", nullptr,
+      {"Ctrl+PrtSc", {keyboard::PcKey::print_screen, kCtrl}, "7200", "{Ctrl+PrtSc}", nullptr,
        Press{SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN, KMOD_LCTRL, nullptr}},
-      {"grey Enter", {common::PcKey::kp_enter, {}}, "E00D", nullptr, "\x1bOM",
+      {"grey Enter", {keyboard::PcKey::kp_enter, {}}, "E00D", nullptr, "\x1bOM",
        Press{SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, kNoMod, nullptr}},
   };
   // clang-format on
   for (const Row& r : rows) {
-    const std::optional<Keystroke> key = common::pc_keystroke(r.chord);
+    const std::optional<Keystroke> key = keyboard::pc_keystroke(r.chord);
     EXPECT_EQ(r.word, key ? words({*key}) : "") << r.what << ": the table";
     if (r.script != nullptr) {
       EXPECT_EQ(*r.word == '\0' ? "refused" : r.word, from_script(r.script))

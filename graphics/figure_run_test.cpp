@@ -1,18 +1,27 @@
 // Whole runs of figures drawn over one another, with the program's drawers and with the
 // step-by-step ones, compared as whole images.
+#include "test_support/figure_run.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "graphics/circle.h"
-#include "graphics/drawers_test_util.h"
-#include "graphics/figure_run_test_util.h"
 #include "graphics/line.h"
 #include "graphics/reference_drawing.h"
-#include "graphics/test_machine_test_util.h"
+#include "test_support/drawers.h"
+#include "test_support/test_machine.h"
 
 namespace graphics {
 namespace {
+
+using test_support::draw_figure;
+using test_support::fast_circle;
+using test_support::fast_line;
+using test_support::FigureResult;
+using test_support::reference_circle;
+using test_support::reference_line;
+using test_support::TestMachine;
 
 struct FigureRunCase {
   float size;

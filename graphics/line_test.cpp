@@ -7,15 +7,24 @@
 #include <random>
 #include <string>
 
-#include "graphics/ascii_pixels_test_util.h"
-#include "graphics/drawers_test_util.h"
 #include "graphics/line_clip.h"
 #include "graphics/reference_drawing.h"
-#include "graphics/test_machine_test_util.h"
 #include "runtime/errors.h"
+#include "test_support/ascii_pixels.h"
+#include "test_support/drawers.h"
+#include "test_support/test_machine.h"
 
 namespace graphics {
 namespace {
+
+using test_support::ascii_pixels;
+using test_support::fast_line;
+using test_support::kLineDrawers;
+using test_support::LineFn;
+using test_support::lit_pixels;
+using test_support::reference_line;
+using test_support::TestMachine;
+using test_support::top_left_pixels;
 
 constexpr auto& kDrawers = kLineDrawers;
 

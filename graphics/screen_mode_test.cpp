@@ -6,11 +6,13 @@
 
 #include <algorithm>
 
-#include "graphics/test_machine_test_util.h"
 #include "runtime/errors.h"
+#include "test_support/test_machine.h"
 
 namespace graphics {
 namespace {
+
+using test_support::TestMachine;
 
 platform::MachineConfig text_mode(int cols, int rows) {
   platform::MachineConfig config;

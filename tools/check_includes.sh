@@ -21,17 +21,19 @@ runtime                platform numeric
 console                runtime platform numeric
 graphics               runtime platform numeric
 program                console graphics runtime platform numeric
-test_support           runtime platform numeric
-frontends/image        platform
-frontends/common       frontends/image platform
-frontends/headless     frontends/common platform
-frontends/terminal     frontends/common frontends/image platform
-frontends/window       frontends/common platform
-frontends/web          frontends/common frontends/window platform
-frontends              frontends/common frontends/terminal frontends/window platform
-app                    frontends/common frontends/image frontends/headless frontends/terminal frontends/window frontends/web program runtime platform
-tests                  program console graphics runtime platform numeric
-bench                  frontends/terminal frontends/image program console graphics runtime platform numeric test_support
+test_support           console graphics runtime platform numeric
+frontends/keyboard     platform
+frontends/run          frontends/keyboard platform
+frontends/picture      platform
+frontends/outputs      frontends/picture platform
+frontends/headless     frontends/keyboard frontends/run platform
+frontends/terminal     frontends/keyboard frontends/run frontends/picture frontends/outputs platform
+frontends/window       frontends/keyboard frontends/run frontends/picture platform
+frontends/web          frontends/keyboard frontends/run frontends/picture platform
+frontends              frontends/keyboard frontends/terminal frontends/window platform
+app                    frontends/keyboard frontends/run frontends/outputs frontends/headless frontends/terminal frontends/window frontends/web program runtime platform
+tests                  program console graphics runtime platform numeric test_support
+bench                  frontends/terminal frontends/picture program console graphics runtime platform numeric test_support
 tools
 '
 

@@ -26,8 +26,8 @@ cases='
 frontends/terminal/planted.cpp|"runtime/runtime.h"|1
 frontends/window/planted.cpp|"graphics/line.h"|1
 frontends/planted_test.cpp|"program/program.h"|1
-frontends/common/planted.h|"frontends/terminal/tty.h"|1
-frontends/image/planted.cpp|"frontends/common/pace.h"|1
+frontends/keyboard/planted.h|"frontends/terminal/tty.h"|1
+frontends/picture/planted.cpp|"frontends/run/pace.h"|1
 runtime/planted.cpp|"console/text_screen.h"|1
 runtime/planted.h|"graphics/line.h"|1
 console/planted.cpp|"graphics/line.h"|1
@@ -36,7 +36,7 @@ graphics/planted.cpp|"program/program.h"|1
 platform/planted.cpp|"runtime/runtime.h"|1
 platform/planted.h|"numeric/random.h"|1
 numeric/planted.cpp|"platform/machine.h"|1
-program/planted.cpp|"frontends/common/pace.h"|1
+program/planted.cpp|"frontends/run/pace.h"|1
 runtime/planted.cpp|"test_support/fake_machine.h"|1
 console/planted.cpp|<graphics/line.h>|1
 graphics/planted.cpp|"../console/text_screen.h"|1
@@ -46,7 +46,7 @@ graphics/planted.cpp|"widgets/button.h"|1
 runtime/planted_test.cpp|"test_support/fake_machine.h"|0
 graphics/planted_test_util.h|"test_support/fake_machine.h"|0
 program/planted.cpp|"graphics/line.h"|0
-frontends/terminal/planted.cpp|"frontends/common/pace.h"|0
+frontends/terminal/planted.cpp|"frontends/run/pace.h"|0
 app/planted.cpp|"frontends/window/window_host.h"|0
 graphics/planted.cpp|<vector>|0
 '

@@ -24,7 +24,7 @@ where() {
     # The probe's replies come in one read of at most 512 bytes, after 9 bytes of split and pane size.
     probe) folder=frontends/terminal max_len=521 ;;
     # Scripts on a command line are short; a few hundred bytes hold every construct several times.
-    key_script) folder=frontends/common max_len=512 ;;
+    key_script) folder=frontends/keyboard max_len=512 ;;
     *) echo "fuzz.sh: unknown target \"$1\" (number_scan, key_decoder, probe or key_script)" >&2
        return 2 ;;
   esac

@@ -32,7 +32,7 @@ fi
 # shellcheck disable=SC2016 # the faults are text to plant, not to expand
 cases='
 numeric/random.cpp|end|int  planted_spacing = 1;|not formatted as .clang-format says
-frontends/common/ascii_case.h|end|int  planted_spacing = 1;|not formatted as .clang-format says
+frontends/keyboard/ascii_case.h|end|int  planted_spacing = 1;|not formatted as .clang-format says
 tools/run.sh|2|ls $1|SC2086
 .ci/run|2|ls $1|SC2086
 platform/keyboard.cpp|end|#include "runtime/runtime.h"|platform/ may not include runtime/

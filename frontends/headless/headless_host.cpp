@@ -3,8 +3,8 @@
 
 #include <thread>
 
-#include "frontends/common/pc_keyboard.h"
-#include "frontends/common/run_signals.h"
+#include "frontends/keyboard/pc_keyboard.h"
+#include "frontends/run/run_signals.h"
 #include "platform/machine.h"
 
 namespace frontends::headless {
@@ -17,7 +17,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
 
 void HeadlessHost::pump_input(platform::Machine& m) {
   // SIGINT is Ctrl+Break here too, typed when it arrives, before the script's next keys.
-  for (int n = common::take_break_requests(); n > 0; --n) m.keyboard().type(common::kCtrlBreak);
+  for (int n = run::take_break_requests(); n > 0; --n) m.keyboard().type(keyboard::kCtrlBreak);
   keys_.type_due(m.keyboard());
 }
 

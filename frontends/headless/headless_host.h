@@ -6,17 +6,17 @@
 #include <chrono>
 #include <optional>
 
-#include "frontends/common/key_script.h"
-#include "frontends/common/pace.h"
-#include "frontends/common/scripted_keys.h"
-#include "frontends/common/time_source.h"
+#include "frontends/keyboard/key_script.h"
+#include "frontends/keyboard/scripted_keys.h"
+#include "frontends/run/pace.h"
+#include "frontends/run/time_source.h"
 #include "platform/host.h"
 
 namespace frontends::headless {
 
 struct HeadlessOptions {
-  common::KeyScript keys;
-  common::ClockSetting clock;
+  keyboard::KeyScript keys;
+  run::ClockSetting clock;
   std::optional<long> pixels_per_second;  // nothing: as fast as possible
 };
 
@@ -34,9 +34,9 @@ class HeadlessHost : public platform::Host {
 
  private:
   HeadlessOptions options_;
-  common::TimeSource time_;
-  common::ScriptedKeys keys_;
-  common::Pace pace_;
+  run::TimeSource time_;
+  keyboard::ScriptedKeys keys_;
+  run::Pace pace_;
 };
 
 }  // namespace frontends::headless

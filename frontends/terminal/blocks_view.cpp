@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "frontends/common/utf8.h"
-#include "frontends/image/damage.h"
+#include "frontends/keyboard/utf8.h"
+#include "frontends/picture/damage.h"
 #include "platform/display.h"
 
 namespace frontends::terminal {
@@ -93,8 +93,8 @@ BlocksView::~BlocksView() = default;
 BlocksView::CellRect BlocksView::changed_cells(const platform::IndexedImage& image,
                                                bool full) const {
   const CellRect all{0, 0, placement_.cols, placement_.rows};
-  if (full || image::needs_full_frame(shown_image_, image)) return all;
-  const std::optional<image::PixelRect> box = image::changed_bounds(shown_image_, image);
+  if (full || picture::needs_full_frame(shown_image_, image)) return all;
+  const std::optional<picture::PixelRect> box = picture::changed_bounds(shown_image_, image);
   if (!box) return {0, 0, 0, 0};
   const int col = first_cell(x_spans_, box->x), row = first_cell(y_spans_, box->y);
   return {col, row, end_cell(x_spans_, box->x + box->width) - col,
@@ -178,7 +178,7 @@ void BlocksView::draw_band(const platform::IndexedImage& image, const CellRect& 
       if (bg != cell.bg) append_colour(out, "48", cell.bg);
       fg = cell.fg;
       bg = cell.bg;
-      common::append_utf8(out, cell.ch < 0x20 ? U' ' : cell.ch);
+      keyboard::append_utf8(out, cell.ch < 0x20 ? U' ' : cell.ch);
       shown = cell;
     }
   }

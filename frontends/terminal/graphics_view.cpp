@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "frontends/common/placement.h"
+#include "frontends/picture/placement.h"
 #include "frontends/terminal/blocks_view.h"
 #include "frontends/terminal/kitty_view.h"
 #include "frontends/terminal/sixel_view.h"
@@ -104,7 +104,7 @@ void place_kitty(const TtySize& s, PanePlacement& p) {
   // Beyond the largest scale sent, centred in the part of the pane that scale fills.
   const int w = std::min(room.width, kWidth * kMaxKittyScale);
   const int h = std::min(room.height, kHeight * kMaxKittyScale);
-  common::Placement whole = common::place_picture(w, h, kWidth, kHeight);
+  picture::Placement whole = picture::place_picture(w, h, kWidth, kHeight);
   whole.x += (room.width - w) / 2;
   whole.y += (room.height - h) / 2;
   p.scale_up = whole.scale;

@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "frontends/image/stripes_test.h"
+#include "frontends/picture/stripes_test.h"
 #include "platform/indexed_image.h"
 
 namespace frontends::terminal {
 
-using image::stripes;
+using picture::stripes;
 
 // Base64 decoded; other characters are skipped.
 inline std::string unbase64(std::string_view text) {

@@ -7,17 +7,17 @@
 #include <optional>
 #include <string_view>
 
-#include "frontends/common/cp437_text.h"
-#include "frontends/common/pc_keyboard.h"
-#include "frontends/common/utf8.h"
+#include "frontends/keyboard/cp437_text.h"
+#include "frontends/keyboard/pc_keyboard.h"
+#include "frontends/keyboard/utf8.h"
 
 namespace frontends::terminal {
 namespace {
 
-using common::KeyChord;
-using common::Modifiers;
-using common::pc_keystroke;
-using common::PcKey;
+using keyboard::KeyChord;
+using keyboard::Modifiers;
+using keyboard::pc_keystroke;
+using keyboard::PcKey;
 using platform::Keystroke;
 
 constexpr char32_t kKittyPause = 57362;
@@ -35,7 +35,7 @@ constexpr Modifiers kAlt{.alt = true};
 // `chord` with the modifiers of `m` held as well.
 std::optional<Keystroke> with_modifiers(std::optional<KeyChord> chord, Modifiers m) {
   if (!chord) return std::nullopt;
-  return pc_keystroke(common::also_holding(*chord, m));
+  return pc_keystroke(keyboard::also_holding(*chord, m));
 }
 
 // The keypad key that kitty reports by a private-use code (KP_0 57399 to KP_BEGIN 57427): the
@@ -98,12 +98,12 @@ std::optional<Keystroke> codepoint_key(char32_t c, Modifiers m) {
   }
   if (std::optional<KeyChord> keypad = kitty_keypad_chord(c)) return with_modifiers(keypad, m);
   if (c < 0x20) return std::nullopt;
-  if (c < 0x7F) return with_modifiers(common::us_key_for_char(c), m);
+  if (c < 0x7F) return with_modifiers(keyboard::us_key_for_char(c), m);
   // Other characters are typed as their CP437 byte (as with Alt+keypad entry: scan code 0).
   // Kitty's private-use codes for keys without a PC meaning are not in CP437 and drop out here.
   // The glyphs CP437 shows for the control codes and 7Fh are not typed as those codes: a pasted
   // "♥" must not be a Ctrl+C, nor "♪" an Enter.
-  if (std::optional<std::uint8_t> b = common::unicode_to_cp437(c);
+  if (std::optional<std::uint8_t> b = keyboard::unicode_to_cp437(c);
       b && *b >= 0x80 && !m.alt && !m.ctrl) {
     return Keystroke{*b, 0};
   }
@@ -126,8 +126,8 @@ std::optional<KeyChord> byte_chord(std::uint8_t b) {
     default:
       break;
   }
-  if (b < 0x20) return common::us_ctrl_chord_for(b);
-  return common::us_key_for_char(b);
+  if (b < 0x20) return keyboard::us_ctrl_chord_for(b);
+  return keyboard::us_key_for_char(b);
 }
 
 // A key named by the final byte of CSI or SS3 (arrows, Home, End, F1-F4, keypad Enter).
@@ -242,7 +242,7 @@ std::optional<Keystroke> csi_key(const EscapeEvent& e) {
   const Modifiers m = modifiers(p.size() > 1 ? p[1] : 1);
   // CSI Z is Shift+Tab, with any further modifiers in its parameters.
   if (e.final == 'Z') {
-    return pc_keystroke(common::also_holding({PcKey::tab, m}, {.shift = true}));
+    return pc_keystroke(keyboard::also_holding({PcKey::tab, m}, {.shift = true}));
   }
   if (e.final == 'u') {
     if (p[0] < 0) return std::nullopt;
@@ -270,7 +270,7 @@ std::optional<Keystroke> character_key(std::string_view text, Modifiers m) {
     return with_modifiers(byte_chord(b), m);
   }
   // Overlong forms, surrogates and values above U+10FFFF are dropped.
-  const std::optional<common::Utf8Char> c = common::decode_utf8(text, 0);
+  const std::optional<keyboard::Utf8Char> c = keyboard::decode_utf8(text, 0);
   if (!c || c->length != text.size()) return std::nullopt;
   return codepoint_key(c->code_point, m);
 }

@@ -1,7 +1,7 @@
 // The PNG payload, base64 and the chunked APC commands of the kitty graphics protocol.
 #include "frontends/terminal/kitty_encoder.h"
 
-#include "frontends/image/png_file.h"
+#include "frontends/outputs/png_file.h"
 
 namespace frontends::terminal {
 
@@ -37,7 +37,7 @@ namespace {
 
 // The picture as a base64 PNG; empty when it cannot be encoded.
 std::string png_base64(const platform::IndexedImage& image) {
-  std::optional<std::vector<std::uint8_t>> png = image::encode_png(image, nullptr);
+  std::optional<std::vector<std::uint8_t>> png = outputs::encode_png(image, nullptr);
   if (!png) return {};
   return base64(std::string_view(reinterpret_cast<const char*>(png->data()), png->size()));
 }
@@ -45,7 +45,7 @@ std::string png_base64(const platform::IndexedImage& image) {
 }  // namespace
 
 std::string encode_kitty(const platform::IndexedImage& image, const KittyBox& box) {
-  const std::string payload = png_base64(image::enlarge(image, box.scale));
+  const std::string payload = png_base64(picture::enlarge(image, box.scale));
   if (payload.empty()) return {};
   std::string out;
   for (std::size_t at = 0; at < payload.size(); at += kKittyChunk) {
@@ -68,9 +68,9 @@ std::string encode_kitty(const platform::IndexedImage& image, const KittyBox& bo
   return out;
 }
 
-std::string encode_kitty_tile(const platform::IndexedImage& image, const image::PixelRect& rect,
+std::string encode_kitty_tile(const platform::IndexedImage& image, const picture::PixelRect& rect,
                               int scale) {
-  const std::string payload = png_base64(image::enlarge(image::crop(image, rect), scale));
+  const std::string payload = png_base64(picture::enlarge(picture::crop(image, rect), scale));
   if (payload.empty() || payload.size() > kKittyChunk) return {};
   // a=f: edit a frame; r=1: the picture's one frame; x, y: where the tile goes in it.
   return "\x1b_Ga=f,f=100,q=2,i=" + std::to_string(kKittyImageId) +

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontends/image/damage.h"
+#include "frontends/picture/damage.h"
 #include "platform/indexed_image.h"
 
 namespace frontends::terminal {
@@ -36,7 +36,7 @@ std::string encode_kitty(const platform::IndexedImage& image, const KittyBox& bo
 // A frame edit that paints `rect` of `image` into the picture shown (sent at `scale`), which the
 // terminal redraws at once: one command of one chunk, since a frame edit sent in several chunks
 // replaces the whole picture. Empty when the tile needs more than one chunk or cannot be encoded.
-std::string encode_kitty_tile(const platform::IndexedImage& image, const image::PixelRect& rect,
+std::string encode_kitty_tile(const platform::IndexedImage& image, const picture::PixelRect& rect,
                               int scale);
 
 // Deletes the picture and frees its data.

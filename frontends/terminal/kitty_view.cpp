@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "frontends/image/damage.h"
+#include "frontends/picture/damage.h"
 #include "frontends/terminal/kitty_encoder.h"
 #include "frontends/terminal/probe.h"
 
@@ -15,7 +15,7 @@ constexpr int kTile = 32;
 }  // namespace
 
 std::string KittyView::frame(const platform::IndexedImage& image, bool full) {
-  if (!full && !image::needs_full_frame(shown_, image)) {
+  if (!full && !picture::needs_full_frame(shown_, image)) {
     const std::optional<std::string> tiles = tile_updates(image);
     if (tiles) {
       shown_ = image;
@@ -36,7 +36,7 @@ std::string KittyView::clear() const { return passthrough(kitty_delete(), in_tmu
 
 std::optional<std::string> KittyView::tile_updates(const platform::IndexedImage& image) const {
   std::string out;
-  for (const image::PixelRect& tile : image::changed_tiles(shown_, image, kTile, kTile)) {
+  for (const picture::PixelRect& tile : picture::changed_tiles(shown_, image, kTile, kTile)) {
     const std::string edit = encode_kitty_tile(image, tile, std::max(1, placement_.scale_up));
     if (edit.empty()) return std::nullopt;
     out += passthrough(edit, in_tmux_);

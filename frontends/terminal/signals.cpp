@@ -13,7 +13,7 @@
 #include <cstring>
 #include <exception>
 
-#include "frontends/common/run_signals.h"
+#include "frontends/run/run_signals.h"
 
 namespace frontends::terminal {
 namespace {
@@ -97,7 +97,7 @@ void on_event(int sig) {
 SignalGuard::SignalGuard() {
   if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_pipe[0] = g_pipe[1] = -1;
   read_fd_ = g_pipe[0];
-  common::add_ending_cleanup(emergency_restore);
+  run::add_ending_cleanup(emergency_restore);
   std::size_t i = 0;
   for (int sig : kEventSignals) {
     SavedAction& saved = g_saved[i++];

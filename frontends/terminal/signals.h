@@ -19,7 +19,7 @@ enum class SignalEvent : char {
 
 // Installs the handlers while it lives; puts the previous ones back when destroyed. At most one
 // exists at a time. The signals that end the run are the run's own
-// (frontends/common/run_signals.h): the emergency restore is one of their cleanups.
+// (frontends/run/run_signals.h): the emergency restore is one of their cleanups.
 //  - SIGTSTP: the emergency restore, then the process stops; when continued, `resumed`.
 //  - SIGINT, SIGWINCH, SIGCONT: an event on the pipe.
 class SignalGuard {

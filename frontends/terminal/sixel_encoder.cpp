@@ -10,8 +10,8 @@ namespace {
 constexpr int kMaxRepeat = 255;  // some terminals take no longer repeat counts
 
 // The picture to encode: `rect` of `image` scaled down.
-std::vector<std::uint8_t> scaled(const platform::IndexedImage& image, const image::PixelRect& rect,
-                                 int scale, int width, int height) {
+std::vector<std::uint8_t> scaled(const platform::IndexedImage& image,
+                                 const picture::PixelRect& rect, int scale, int width, int height) {
   std::vector<std::uint8_t> out(static_cast<std::size_t>(width * height));
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -71,7 +71,7 @@ void append_colour_row(std::string& out, const std::vector<std::uint8_t>& px, in
 
 }  // namespace
 
-std::string encode_sixel(const platform::IndexedImage& image, const image::PixelRect& rect,
+std::string encode_sixel(const platform::IndexedImage& image, const picture::PixelRect& rect,
                          int scale) {
   const int width = (rect.width + scale - 1) / scale;
   const int height = (rect.height + scale - 1) / scale;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "frontends/image/damage.h"
+#include "frontends/picture/damage.h"
 #include "platform/indexed_image.h"
 
 namespace frontends::terminal {
@@ -14,7 +14,7 @@ namespace frontends::terminal {
 // The DCS sixel string for `rect` of `image` (REQUIRES: inside it), every `scale_down`-th pixel
 // in each direction; a block of pixels shows a drawn (non-zero) colour when it has one, so thin
 // lines survive the scaling.
-std::string encode_sixel(const platform::IndexedImage& image, const image::PixelRect& rect,
+std::string encode_sixel(const platform::IndexedImage& image, const picture::PixelRect& rect,
                          int scale_down);
 
 }  // namespace frontends::terminal

@@ -13,7 +13,7 @@ namespace {
 
 // Sixel colours are whole percentages, so a level comes back within 2 of itself.
 void expect_decodes_to(const std::string& sixel, const platform::IndexedImage& image,
-                       const image::PixelRect& rect, int scale) {
+                       const picture::PixelRect& rect, int scale) {
   const std::vector<std::uint8_t> rgb = decode_with_convert(sixel, "sixel");
   const int w = (rect.width + scale - 1) / scale, h = (rect.height + scale - 1) / scale;
   ASSERT_EQ(static_cast<std::size_t>(w * h * 3), rgb.size());
@@ -35,12 +35,12 @@ void expect_decodes_to(const std::string& sixel, const platform::IndexedImage& i
 
 TEST(SixelEncoder, DecodesToThePixelStore) {
   const platform::IndexedImage image = stripes(100, 41);
-  const image::PixelRect all{0, 0, 100, 41};
+  const picture::PixelRect all{0, 0, 100, 41};
   const std::string sixel = encode_sixel(image, all, 1);
   EXPECT_TRUE(sixel.starts_with("\x1bP")) << sixel.substr(0, 10);
   EXPECT_TRUE(sixel.ends_with("\x1b\\"));
   expect_decodes_to(sixel, image, all, 1);
-  const image::PixelRect patch{16, 17, 40, 20};
+  const picture::PixelRect patch{16, 17, 40, 20};
   expect_decodes_to(encode_sixel(image, patch, 1), image, patch, 1);
 }
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "frontends/image/damage.h"
+#include "frontends/picture/damage.h"
 #include "frontends/terminal/graphics_view.h"
 #include "platform/indexed_image.h"
 
@@ -24,7 +24,7 @@ class SixelView : public GraphicsView {
  private:
   // `patch` starts at a cell's corner, as a sixel image starts at the cursor's cell.
   std::string patch_at_cell(const platform::IndexedImage& image,
-                            const image::PixelRect& patch) const;
+                            const picture::PixelRect& patch) const;
 
   PanePlacement placement_;
   bool in_tmux_;

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <array>
 
-#include "frontends/common/pc_keyboard.h"
+#include "frontends/keyboard/pc_keyboard.h"
 #include "platform/machine.h"
 #include "platform/screen_image.h"
 
@@ -112,8 +112,8 @@ int TerminalHost::wait_timeout(const platform::Display& d) const {
   if (decoder_.waiting())
     timeout = std::max(1, ms_until(last_input_ + std::chrono::milliseconds(kEscTimeoutMs)));
   if (!tty_.idle() || frame_pending(d)) {
-    timeout = timeout < 0 ? static_cast<int>(common::kFrameInterval.count())
-                          : std::min(timeout, static_cast<int>(common::kFrameInterval.count()));
+    timeout = timeout < 0 ? static_cast<int>(run::kFrameInterval.count())
+                          : std::min(timeout, static_cast<int>(run::kFrameInterval.count()));
   }
   return timeout;
 }
@@ -124,7 +124,7 @@ void TerminalHost::present(platform::Machine& m) {
   pace_.keep(
       m.display().pixels_written, [&m] { return !m.keyboard().empty(); },
       [&](std::chrono::milliseconds ms) {
-        service(m, static_cast<int>(std::min(ms, common::kFrameInterval).count()));
+        service(m, static_cast<int>(std::min(ms, run::kFrameInterval).count()));
       });
 }
 
@@ -174,7 +174,7 @@ void TerminalHost::handle_signals(platform::Machine& m) {
   for (SignalEvent e : signals_.take_events()) {
     switch (e) {
       case SignalEvent::interrupt:
-        m.keyboard().type(common::kCtrlBreak);
+        m.keyboard().type(keyboard::kCtrlBreak);
         break;
       case SignalEvent::resumed:
         // Every push of the keyboard protocol has its pop: it is pushed again only when the
@@ -218,7 +218,7 @@ void TerminalHost::draw(platform::Machine& m, bool force) {
   const platform::Display& d = m.display();
   if (!frame_pending(d)) return;
   const Clock::time_point now = Clock::now();
-  if (!force && (now - last_frame_ < common::kFrameInterval || !tty_.idle())) return;
+  if (!force && (now - last_frame_ < run::kFrameInterval || !tty_.idle())) return;
   const TextTarget target{size_.cols, size_.rows, options_.truecolor};
   if (d.graphics()) {
     const bool full = redraw_all_ || !graphics_shown_;

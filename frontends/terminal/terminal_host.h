@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "frontends/common/pace.h"
-#include "frontends/common/time_source.h"
+#include "frontends/run/pace.h"
+#include "frontends/run/time_source.h"
 #include "frontends/terminal/graphics_view.h"
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/terminal/probe.h"
@@ -22,7 +22,7 @@
 namespace frontends::terminal {
 
 struct TerminalOptions {
-  common::ClockSetting clock;
+  run::ClockSetting clock;
   std::optional<long> pixels_per_second;  // nothing: as fast as possible
   std::optional<GraphicsKind> graphics;   // nothing: what the probe found
   bool truecolor = false;                 // COLORTERM says truecolor or 24bit
@@ -79,7 +79,7 @@ class TerminalHost : public platform::Host {
   Tty& tty_;
   TerminalOptions options_;
   SignalGuard signals_;
-  common::TimeSource time_;
+  run::TimeSource time_;
   TtySize size_;
   Capabilities caps_;
   KeyDecoder decoder_;
@@ -91,7 +91,7 @@ class TerminalHost : public platform::Host {
   bool redraw_all_ = true;
   Clock::time_point last_frame_{};
   Clock::time_point last_input_{};
-  common::Pace pace_;
+  run::Pace pace_;
 };
 
 }  // namespace frontends::terminal

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "frontends/common/utf8.h"
+#include "frontends/keyboard/utf8.h"
 #include "platform/font.h"
 #include "platform/screen_image.h"
 
@@ -116,7 +116,7 @@ std::string text_frame(const TextPage* before, const TextPage& now, const TextTa
         set_attribute(out, cell.attr, now, target.truecolor);
         current_attr = cell.attr;
       }
-      common::append_utf8(out, platform::cp437_to_unicode(cell.ch));
+      keyboard::append_utf8(out, platform::cp437_to_unicode(cell.ch));
     }
   }
   if (current_attr != -1) out += "\x1b[0m";

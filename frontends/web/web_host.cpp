@@ -7,7 +7,7 @@
 #include <array>
 #include <chrono>
 
-#include "frontends/common/text_cursor.h"
+#include "frontends/picture/text_cursor.h"
 #include "frontends/web/page.h"
 #include "frontends/web/web_keys.h"
 #include "platform/machine.h"
@@ -16,7 +16,7 @@
 namespace frontends::web {
 namespace {
 
-constexpr auto kFrameMs = static_cast<int>(common::kFrameInterval.count());
+constexpr auto kFrameMs = static_cast<int>(run::kFrameInterval.count());
 // Flat out, the clock is read every this many presents (a figure each): reading it costs about
 // as much as drawing a small figure.
 constexpr unsigned kPresentsPerClockReading = 16;
@@ -113,19 +113,19 @@ void WebHost::finish(platform::Machine& m) {
 }
 
 bool WebHost::cursor_phase_on() const {
-  return static_cast<std::uint64_t>(page_now_ms()) / common::kCursorBlinkMs % 2 == 0;
+  return static_cast<std::uint64_t>(page_now_ms()) / picture::kCursorBlinkMs % 2 == 0;
 }
 
 void WebHost::draw(const platform::Machine& m, bool now) {
   const platform::Display& d = m.display();
   const double ms = page_now_ms();
-  const bool cursor = common::text_cursor_shown(d) && cursor_phase_on();
+  const bool cursor = picture::text_cursor_shown(d) && cursor_phase_on();
   if (shown_anything_ && d.generation == shown_generation_ && cursor == shown_cursor_) return;
   if (!now && ms - last_frame_ms_ < kFrameMs) return;
   platform::IndexedImage picture = platform::screen_image(d);
   send(picture, true);
   if (cursor) {
-    common::draw_text_cursor(d, picture);
+    picture::draw_text_cursor(d, picture);
     send(picture, false);
   }
   shown_anything_ = true;

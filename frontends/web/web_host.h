@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "frontends/common/key_script.h"
-#include "frontends/common/pace.h"
-#include "frontends/common/scripted_keys.h"
-#include "frontends/common/time_source.h"
+#include "frontends/keyboard/key_script.h"
+#include "frontends/keyboard/scripted_keys.h"
+#include "frontends/run/pace.h"
+#include "frontends/run/time_source.h"
 #include "frontends/web/web_keys.h"
 #include "platform/host.h"
 #include "platform/indexed_image.h"
@@ -19,8 +19,8 @@
 namespace frontends::web {
 
 struct WebOptions {
-  common::KeyScript keys;
-  common::ClockSetting clock;             // local, PC ticks or scripted
+  keyboard::KeyScript keys;
+  run::ClockSetting clock;                // local, PC ticks or scripted
   std::optional<long> pixels_per_second;  // nothing: as fast as possible
 };
 
@@ -47,10 +47,10 @@ class WebHost : public platform::Host {
   // The screenshot's picture, kept once.
   void keep_final(const platform::Machine& m);
 
-  common::TimeSource time_;
-  common::ScriptedKeys keys_;
+  run::TimeSource time_;
+  keyboard::ScriptedKeys keys_;
   WebKeyboard user_keys_;
-  common::Pace pace_;
+  run::Pace pace_;
   std::vector<std::uint8_t> rgba_;
   std::uint64_t shown_generation_ = 0;
   bool shown_anything_ = false;

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string_view>
 
-#include "frontends/common/alt_numpad.h"
-#include "frontends/common/pc_keyboard.h"
+#include "frontends/keyboard/alt_numpad.h"
+#include "frontends/keyboard/pc_keyboard.h"
 #include "platform/keystroke.h"
 
 namespace frontends::web {
@@ -20,12 +20,12 @@ struct WebKeyEvent {
   std::string_view code;  // KeyboardEvent.code: "KeyA", "ArrowLeft", "Numpad7"; empty from an
                           // on-screen keyboard
   std::string_view key;   // KeyboardEvent.key: "a", "ArrowLeft", "Home" ...
-  common::Modifiers modifiers;
+  keyboard::Modifiers modifiers;
   bool alt_graph = false;  // getModifierState("AltGraph"): the key types its layout's character
 };
 
 // The PC key at the place KeyboardEvent.code names, or nothing.
-std::optional<common::PcKey> web_pc_key(std::string_view code);
+std::optional<keyboard::PcKey> web_pc_key(std::string_view code);
 
 // The keystroke a key press types, or nothing (a modifier alone, a chord with no keystroke).
 std::optional<platform::Keystroke> web_keystroke(const WebKeyEvent& event);
@@ -38,7 +38,7 @@ class WebKeyboard {
   std::optional<platform::Keystroke> key_up(const WebKeyEvent& event);
 
  private:
-  common::AltNumpad alt_numpad_;
+  keyboard::AltNumpad alt_numpad_;
 };
 
 }  // namespace frontends::web

@@ -18,12 +18,12 @@ struct Press {
   std::optional<Keystroke> typed;
 };
 
-constexpr common::Modifiers kNone{};
-constexpr common::Modifiers kShift{.shift = true};
-constexpr common::Modifiers kCtrl{.ctrl = true};
-constexpr common::Modifiers kAlt{.alt = true};
-constexpr common::Modifiers kNumLock{.num_lock = true};
-constexpr common::Modifiers kCapsLock{.caps_lock = true};
+constexpr keyboard::Modifiers kNone{};
+constexpr keyboard::Modifiers kShift{.shift = true};
+constexpr keyboard::Modifiers kCtrl{.ctrl = true};
+constexpr keyboard::Modifiers kAlt{.alt = true};
+constexpr keyboard::Modifiers kNumLock{.num_lock = true};
+constexpr keyboard::Modifiers kCapsLock{.caps_lock = true};
 
 WebKeyEvent alt_graph(std::string_view code, std::string_view key) {
   return {code, key, {.ctrl = true, .alt = true}, true};

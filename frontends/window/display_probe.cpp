@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "frontends/common/shown_text.h"
+#include "frontends/keyboard/shown_text.h"
 
 namespace frontends::window {
 namespace {
@@ -35,11 +35,11 @@ std::string visible_drivers() {
 std::string probe_here() {
   ask_for_visible_drivers();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    return "no display: " + common::escape_controls(SDL_GetError());
+    return "no display: " + keyboard::escape_controls(SDL_GetError());
   const char* driver = SDL_GetCurrentVideoDriver();
   const std::string_view name = driver != nullptr ? driver : "none";
   if (name == "x11" || name == "wayland") return "";
-  return "no display: SDL's video driver is " + common::escape_controls(name);
+  return "no display: SDL's video driver is " + keyboard::escape_controls(name);
 }
 
 [[noreturn]] void run_child(int out) {

@@ -6,9 +6,9 @@
 #include <array>
 #include <utility>
 
-#include "frontends/common/cp437_text.h"
-#include "frontends/common/layout_keys.h"
-#include "frontends/common/pc_keyboard.h"
+#include "frontends/keyboard/cp437_text.h"
+#include "frontends/keyboard/layout_keys.h"
+#include "frontends/keyboard/pc_keyboard.h"
 
 namespace frontends::window {
 namespace {
@@ -16,77 +16,77 @@ namespace {
 using platform::Keystroke;
 
 // clang-format off
-constexpr std::array<std::pair<SDL_Scancode, common::PcKey>, 104> kKeys = {{
-    {SDL_SCANCODE_ESCAPE, common::PcKey::esc},
-    {SDL_SCANCODE_F1, common::PcKey::f1}, {SDL_SCANCODE_F2, common::PcKey::f2}, {SDL_SCANCODE_F3, common::PcKey::f3},
-    {SDL_SCANCODE_F4, common::PcKey::f4}, {SDL_SCANCODE_F5, common::PcKey::f5}, {SDL_SCANCODE_F6, common::PcKey::f6},
-    {SDL_SCANCODE_F7, common::PcKey::f7}, {SDL_SCANCODE_F8, common::PcKey::f8}, {SDL_SCANCODE_F9, common::PcKey::f9},
-    {SDL_SCANCODE_F10, common::PcKey::f10}, {SDL_SCANCODE_F11, common::PcKey::f11}, {SDL_SCANCODE_F12, common::PcKey::f12},
-    {SDL_SCANCODE_PRINTSCREEN, common::PcKey::print_screen}, {SDL_SCANCODE_SCROLLLOCK, common::PcKey::scroll_lock},
-    {SDL_SCANCODE_PAUSE, common::PcKey::pause},
-    {SDL_SCANCODE_GRAVE, common::PcKey::grave},
-    {SDL_SCANCODE_1, common::PcKey::digit1}, {SDL_SCANCODE_2, common::PcKey::digit2}, {SDL_SCANCODE_3, common::PcKey::digit3},
-    {SDL_SCANCODE_4, common::PcKey::digit4}, {SDL_SCANCODE_5, common::PcKey::digit5}, {SDL_SCANCODE_6, common::PcKey::digit6},
-    {SDL_SCANCODE_7, common::PcKey::digit7}, {SDL_SCANCODE_8, common::PcKey::digit8}, {SDL_SCANCODE_9, common::PcKey::digit9},
-    {SDL_SCANCODE_0, common::PcKey::digit0}, {SDL_SCANCODE_MINUS, common::PcKey::minus},
-    {SDL_SCANCODE_EQUALS, common::PcKey::equals}, {SDL_SCANCODE_BACKSPACE, common::PcKey::backspace},
-    {SDL_SCANCODE_TAB, common::PcKey::tab},
-    {SDL_SCANCODE_Q, common::PcKey::q}, {SDL_SCANCODE_W, common::PcKey::w}, {SDL_SCANCODE_E, common::PcKey::e},
-    {SDL_SCANCODE_R, common::PcKey::r}, {SDL_SCANCODE_T, common::PcKey::t}, {SDL_SCANCODE_Y, common::PcKey::y},
-    {SDL_SCANCODE_U, common::PcKey::u}, {SDL_SCANCODE_I, common::PcKey::i}, {SDL_SCANCODE_O, common::PcKey::o},
-    {SDL_SCANCODE_P, common::PcKey::p}, {SDL_SCANCODE_LEFTBRACKET, common::PcKey::left_bracket},
-    {SDL_SCANCODE_RIGHTBRACKET, common::PcKey::right_bracket}, {SDL_SCANCODE_BACKSLASH, common::PcKey::backslash},
+constexpr std::array<std::pair<SDL_Scancode, keyboard::PcKey>, 104> kKeys = {{
+    {SDL_SCANCODE_ESCAPE, keyboard::PcKey::esc},
+    {SDL_SCANCODE_F1, keyboard::PcKey::f1}, {SDL_SCANCODE_F2, keyboard::PcKey::f2}, {SDL_SCANCODE_F3, keyboard::PcKey::f3},
+    {SDL_SCANCODE_F4, keyboard::PcKey::f4}, {SDL_SCANCODE_F5, keyboard::PcKey::f5}, {SDL_SCANCODE_F6, keyboard::PcKey::f6},
+    {SDL_SCANCODE_F7, keyboard::PcKey::f7}, {SDL_SCANCODE_F8, keyboard::PcKey::f8}, {SDL_SCANCODE_F9, keyboard::PcKey::f9},
+    {SDL_SCANCODE_F10, keyboard::PcKey::f10}, {SDL_SCANCODE_F11, keyboard::PcKey::f11}, {SDL_SCANCODE_F12, keyboard::PcKey::f12},
+    {SDL_SCANCODE_PRINTSCREEN, keyboard::PcKey::print_screen}, {SDL_SCANCODE_SCROLLLOCK, keyboard::PcKey::scroll_lock},
+    {SDL_SCANCODE_PAUSE, keyboard::PcKey::pause},
+    {SDL_SCANCODE_GRAVE, keyboard::PcKey::grave},
+    {SDL_SCANCODE_1, keyboard::PcKey::digit1}, {SDL_SCANCODE_2, keyboard::PcKey::digit2}, {SDL_SCANCODE_3, keyboard::PcKey::digit3},
+    {SDL_SCANCODE_4, keyboard::PcKey::digit4}, {SDL_SCANCODE_5, keyboard::PcKey::digit5}, {SDL_SCANCODE_6, keyboard::PcKey::digit6},
+    {SDL_SCANCODE_7, keyboard::PcKey::digit7}, {SDL_SCANCODE_8, keyboard::PcKey::digit8}, {SDL_SCANCODE_9, keyboard::PcKey::digit9},
+    {SDL_SCANCODE_0, keyboard::PcKey::digit0}, {SDL_SCANCODE_MINUS, keyboard::PcKey::minus},
+    {SDL_SCANCODE_EQUALS, keyboard::PcKey::equals}, {SDL_SCANCODE_BACKSPACE, keyboard::PcKey::backspace},
+    {SDL_SCANCODE_TAB, keyboard::PcKey::tab},
+    {SDL_SCANCODE_Q, keyboard::PcKey::q}, {SDL_SCANCODE_W, keyboard::PcKey::w}, {SDL_SCANCODE_E, keyboard::PcKey::e},
+    {SDL_SCANCODE_R, keyboard::PcKey::r}, {SDL_SCANCODE_T, keyboard::PcKey::t}, {SDL_SCANCODE_Y, keyboard::PcKey::y},
+    {SDL_SCANCODE_U, keyboard::PcKey::u}, {SDL_SCANCODE_I, keyboard::PcKey::i}, {SDL_SCANCODE_O, keyboard::PcKey::o},
+    {SDL_SCANCODE_P, keyboard::PcKey::p}, {SDL_SCANCODE_LEFTBRACKET, keyboard::PcKey::left_bracket},
+    {SDL_SCANCODE_RIGHTBRACKET, keyboard::PcKey::right_bracket}, {SDL_SCANCODE_BACKSLASH, keyboard::PcKey::backslash},
     // The ISO keyboard's key left of Enter sits where the US backslash key's code is.
-    {SDL_SCANCODE_NONUSHASH, common::PcKey::backslash},
-    {SDL_SCANCODE_A, common::PcKey::a}, {SDL_SCANCODE_S, common::PcKey::s}, {SDL_SCANCODE_D, common::PcKey::d},
-    {SDL_SCANCODE_F, common::PcKey::f}, {SDL_SCANCODE_G, common::PcKey::g}, {SDL_SCANCODE_H, common::PcKey::h},
-    {SDL_SCANCODE_J, common::PcKey::j}, {SDL_SCANCODE_K, common::PcKey::k}, {SDL_SCANCODE_L, common::PcKey::l},
-    {SDL_SCANCODE_SEMICOLON, common::PcKey::semicolon}, {SDL_SCANCODE_APOSTROPHE, common::PcKey::apostrophe},
-    {SDL_SCANCODE_RETURN, common::PcKey::enter}, {SDL_SCANCODE_NONUSBACKSLASH, common::PcKey::intl_backslash},
-    {SDL_SCANCODE_Z, common::PcKey::z}, {SDL_SCANCODE_X, common::PcKey::x}, {SDL_SCANCODE_C, common::PcKey::c},
-    {SDL_SCANCODE_V, common::PcKey::v}, {SDL_SCANCODE_B, common::PcKey::b}, {SDL_SCANCODE_N, common::PcKey::n},
-    {SDL_SCANCODE_M, common::PcKey::m}, {SDL_SCANCODE_COMMA, common::PcKey::comma},
-    {SDL_SCANCODE_PERIOD, common::PcKey::period}, {SDL_SCANCODE_SLASH, common::PcKey::slash},
-    {SDL_SCANCODE_SPACE, common::PcKey::space},
-    {SDL_SCANCODE_INSERT, common::PcKey::insert}, {SDL_SCANCODE_HOME, common::PcKey::home},
-    {SDL_SCANCODE_PAGEUP, common::PcKey::page_up}, {SDL_SCANCODE_DELETE, common::PcKey::del},
-    {SDL_SCANCODE_END, common::PcKey::end}, {SDL_SCANCODE_PAGEDOWN, common::PcKey::page_down},
-    {SDL_SCANCODE_UP, common::PcKey::up}, {SDL_SCANCODE_LEFT, common::PcKey::left},
-    {SDL_SCANCODE_DOWN, common::PcKey::down}, {SDL_SCANCODE_RIGHT, common::PcKey::right},
-    {SDL_SCANCODE_KP_DIVIDE, common::PcKey::kp_divide}, {SDL_SCANCODE_KP_MULTIPLY, common::PcKey::kp_multiply},
-    {SDL_SCANCODE_KP_MINUS, common::PcKey::kp_minus}, {SDL_SCANCODE_KP_PLUS, common::PcKey::kp_plus},
-    {SDL_SCANCODE_KP_ENTER, common::PcKey::kp_enter},
-    {SDL_SCANCODE_KP_7, common::PcKey::kp_7}, {SDL_SCANCODE_KP_8, common::PcKey::kp_8}, {SDL_SCANCODE_KP_9, common::PcKey::kp_9},
-    {SDL_SCANCODE_KP_4, common::PcKey::kp_4}, {SDL_SCANCODE_KP_5, common::PcKey::kp_5}, {SDL_SCANCODE_KP_6, common::PcKey::kp_6},
-    {SDL_SCANCODE_KP_1, common::PcKey::kp_1}, {SDL_SCANCODE_KP_2, common::PcKey::kp_2}, {SDL_SCANCODE_KP_3, common::PcKey::kp_3},
-    {SDL_SCANCODE_KP_0, common::PcKey::kp_0}, {SDL_SCANCODE_KP_PERIOD, common::PcKey::kp_period},
+    {SDL_SCANCODE_NONUSHASH, keyboard::PcKey::backslash},
+    {SDL_SCANCODE_A, keyboard::PcKey::a}, {SDL_SCANCODE_S, keyboard::PcKey::s}, {SDL_SCANCODE_D, keyboard::PcKey::d},
+    {SDL_SCANCODE_F, keyboard::PcKey::f}, {SDL_SCANCODE_G, keyboard::PcKey::g}, {SDL_SCANCODE_H, keyboard::PcKey::h},
+    {SDL_SCANCODE_J, keyboard::PcKey::j}, {SDL_SCANCODE_K, keyboard::PcKey::k}, {SDL_SCANCODE_L, keyboard::PcKey::l},
+    {SDL_SCANCODE_SEMICOLON, keyboard::PcKey::semicolon}, {SDL_SCANCODE_APOSTROPHE, keyboard::PcKey::apostrophe},
+    {SDL_SCANCODE_RETURN, keyboard::PcKey::enter}, {SDL_SCANCODE_NONUSBACKSLASH, keyboard::PcKey::intl_backslash},
+    {SDL_SCANCODE_Z, keyboard::PcKey::z}, {SDL_SCANCODE_X, keyboard::PcKey::x}, {SDL_SCANCODE_C, keyboard::PcKey::c},
+    {SDL_SCANCODE_V, keyboard::PcKey::v}, {SDL_SCANCODE_B, keyboard::PcKey::b}, {SDL_SCANCODE_N, keyboard::PcKey::n},
+    {SDL_SCANCODE_M, keyboard::PcKey::m}, {SDL_SCANCODE_COMMA, keyboard::PcKey::comma},
+    {SDL_SCANCODE_PERIOD, keyboard::PcKey::period}, {SDL_SCANCODE_SLASH, keyboard::PcKey::slash},
+    {SDL_SCANCODE_SPACE, keyboard::PcKey::space},
+    {SDL_SCANCODE_INSERT, keyboard::PcKey::insert}, {SDL_SCANCODE_HOME, keyboard::PcKey::home},
+    {SDL_SCANCODE_PAGEUP, keyboard::PcKey::page_up}, {SDL_SCANCODE_DELETE, keyboard::PcKey::del},
+    {SDL_SCANCODE_END, keyboard::PcKey::end}, {SDL_SCANCODE_PAGEDOWN, keyboard::PcKey::page_down},
+    {SDL_SCANCODE_UP, keyboard::PcKey::up}, {SDL_SCANCODE_LEFT, keyboard::PcKey::left},
+    {SDL_SCANCODE_DOWN, keyboard::PcKey::down}, {SDL_SCANCODE_RIGHT, keyboard::PcKey::right},
+    {SDL_SCANCODE_KP_DIVIDE, keyboard::PcKey::kp_divide}, {SDL_SCANCODE_KP_MULTIPLY, keyboard::PcKey::kp_multiply},
+    {SDL_SCANCODE_KP_MINUS, keyboard::PcKey::kp_minus}, {SDL_SCANCODE_KP_PLUS, keyboard::PcKey::kp_plus},
+    {SDL_SCANCODE_KP_ENTER, keyboard::PcKey::kp_enter},
+    {SDL_SCANCODE_KP_7, keyboard::PcKey::kp_7}, {SDL_SCANCODE_KP_8, keyboard::PcKey::kp_8}, {SDL_SCANCODE_KP_9, keyboard::PcKey::kp_9},
+    {SDL_SCANCODE_KP_4, keyboard::PcKey::kp_4}, {SDL_SCANCODE_KP_5, keyboard::PcKey::kp_5}, {SDL_SCANCODE_KP_6, keyboard::PcKey::kp_6},
+    {SDL_SCANCODE_KP_1, keyboard::PcKey::kp_1}, {SDL_SCANCODE_KP_2, keyboard::PcKey::kp_2}, {SDL_SCANCODE_KP_3, keyboard::PcKey::kp_3},
+    {SDL_SCANCODE_KP_0, keyboard::PcKey::kp_0}, {SDL_SCANCODE_KP_PERIOD, keyboard::PcKey::kp_period},
 }};
 // clang-format on
 
-std::optional<common::PcKey> pc_key(SDL_Scancode code) {
+std::optional<keyboard::PcKey> pc_key(SDL_Scancode code) {
   const auto* it = std::find_if(kKeys.begin(), kKeys.end(),
                                 [code](const auto& entry) { return entry.first == code; });
   if (it == kKeys.end()) return std::nullopt;
   return it->second;
 }
 
-common::Modifiers modifiers(Uint16 mod) {
-  return common::Modifiers{.shift = (mod & KMOD_SHIFT) != 0,
-                           .ctrl = (mod & KMOD_CTRL) != 0,
-                           .alt = (mod & KMOD_ALT) != 0,
-                           .caps_lock = (mod & KMOD_CAPS) != 0,
-                           .num_lock = (mod & KMOD_NUM) != 0};
+keyboard::Modifiers modifiers(Uint16 mod) {
+  return keyboard::Modifiers{.shift = (mod & KMOD_SHIFT) != 0,
+                             .ctrl = (mod & KMOD_CTRL) != 0,
+                             .alt = (mod & KMOD_ALT) != 0,
+                             .caps_lock = (mod & KMOD_CAPS) != 0,
+                             .num_lock = (mod & KMOD_NUM) != 0};
 }
 
 bool is_alt_key(SDL_Scancode key) { return key == SDL_SCANCODE_LALT || key == SDL_SCANCODE_RALT; }
 
 // The keystroke the key types without Ctrl and Alt, when it is a character the text input
 // brings: the character's scan code.
-std::optional<Keystroke> typed_form(common::PcKey key, common::Modifiers m) {
+std::optional<Keystroke> typed_form(keyboard::PcKey key, keyboard::Modifiers m) {
   m.ctrl = false;
   m.alt = false;
-  const std::optional<Keystroke> k = common::pc_keystroke(key, m);
-  if (!k || !common::is_typed_character(*k)) return std::nullopt;
+  const std::optional<Keystroke> k = keyboard::pc_keystroke(key, m);
+  if (!k || !keyboard::is_typed_character(*k)) return std::nullopt;
   return k;
 }
 
@@ -106,8 +106,8 @@ Keystrokes KeyTranslator::key_down(const SDL_Keysym& key) {
   swallow_text_ = false;
   const SDL_Scancode code = key.scancode;
   if (is_alt_key(code)) return out;
-  const common::Modifiers m = modifiers(key.mod);
-  const std::optional<common::PcKey> pc = pc_key(code);
+  const keyboard::Modifiers m = modifiers(key.mod);
+  const std::optional<keyboard::PcKey> pc = pc_key(code);
   if (alt_numpad_.key_down(pc, m)) {
     swallow_text_ = true;
     return out;
@@ -117,13 +117,13 @@ Keystrokes KeyTranslator::key_down(const SDL_Keysym& key) {
   const bool right_alt_only = m.alt && (key.mod & KMOD_LALT) == 0 && !m.ctrl;
   if (typed && (right_alt_only || !(m.alt || m.ctrl))) {
     // The character comes with the text input; with the right Alt it may be AltGr's.
-    if (m.alt) right_alt_ = RightAltChord{code, key.sym, common::pc_keystroke(*pc, m)};
+    if (m.alt) right_alt_ = RightAltChord{code, key.sym, keyboard::pc_keystroke(*pc, m)};
     pending_scan_ = typed->scan_code;
     return out;
   }
-  std::optional<Keystroke> k = common::pc_keystroke(*pc, m);
+  std::optional<Keystroke> k = keyboard::pc_keystroke(*pc, m);
   // The key's code names the layout's character on it.
-  if (k && m.ctrl && !m.alt) k = common::layout_letter(*pc, *k, static_cast<char32_t>(key.sym));
+  if (k && m.ctrl && !m.alt) k = keyboard::layout_letter(*pc, *k, static_cast<char32_t>(key.sym));
   if (k) out.push_back(*k);
   swallow_text_ = true;
   return out;
@@ -153,8 +153,8 @@ Keystrokes KeyTranslator::text_input(std::string_view utf8) {
     right_alt_.reset();
   }
   Keystrokes out;
-  for (const std::uint8_t byte : common::utf8_to_cp437(utf8)) {
-    if (common::is_control_glyph(byte)) continue;
+  for (const std::uint8_t byte : keyboard::utf8_to_cp437(utf8)) {
+    if (keyboard::is_control_glyph(byte)) continue;
     out.push_back(Keystroke{byte, pending_scan_});
     pending_scan_ = 0;
   }

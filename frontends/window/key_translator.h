@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frontends/common/alt_numpad.h"
+#include "frontends/keyboard/alt_numpad.h"
 #include "platform/keystroke.h"
 
 namespace frontends::window {
@@ -41,7 +41,7 @@ class KeyTranslator {
   std::uint8_t pending_scan_ = 0;  // the scan code the next text input's character carries
   bool swallow_text_ = false;      // the pressed key's text input is not a character
   std::optional<RightAltChord> right_alt_;
-  common::AltNumpad alt_numpad_;
+  keyboard::AltNumpad alt_numpad_;
 };
 
 }  // namespace frontends::window

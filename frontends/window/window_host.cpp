@@ -9,16 +9,16 @@
 #include <algorithm>
 #include <string>
 
-#include "frontends/common/pc_keyboard.h"
-#include "frontends/common/run_signals.h"
-#include "frontends/common/text_cursor.h"
+#include "frontends/keyboard/pc_keyboard.h"
+#include "frontends/picture/text_cursor.h"
+#include "frontends/run/run_signals.h"
 #include "platform/machine.h"
 #include "platform/screen_image.h"
 
 namespace frontends::window {
 namespace {
 
-constexpr auto kFrameMs = static_cast<std::uint64_t>(common::kFrameInterval.count());
+constexpr auto kFrameMs = static_cast<std::uint64_t>(run::kFrameInterval.count());
 
 // Whether standard input has a byte (or its end, or an error) within `timeout_ms`.
 bool stdin_ready(int timeout_ms) {
@@ -27,16 +27,16 @@ bool stdin_ready(int timeout_ms) {
 }
 
 // Whether the blinking text cursor is in its shown half now.
-bool cursor_phase_on() { return SDL_GetTicks64() / common::kCursorBlinkMs % 2 == 0; }
+bool cursor_phase_on() { return SDL_GetTicks64() / picture::kCursorBlinkMs % 2 == 0; }
 
 }  // namespace
 
 WindowHost::WindowHost(WindowOptions options)
     : options_(options), time_(options_.clock), pace_(options_.pixels_per_second) {
-  common::set_terminate_is_quit_request(true);
+  run::set_terminate_is_quit_request(true);
 }
 
-WindowHost::~WindowHost() { common::set_terminate_is_quit_request(false); }
+WindowHost::~WindowHost() { run::set_terminate_is_quit_request(false); }
 
 WindowHost::SdlShutdown::~SdlShutdown() { SDL_Quit(); }
 
@@ -83,8 +83,8 @@ void WindowHost::handle_events(platform::Machine& m, int wait_ms) {
 
 // SIGINT is Ctrl+Break, as on every screen; SIGTERM is the close button (run_signals.h).
 void WindowHost::take_signals(platform::Machine& m) {
-  for (int n = common::take_break_requests(); n > 0; --n) m.keyboard().type(common::kCtrlBreak);
-  if (common::take_quit_request()) {
+  for (int n = run::take_break_requests(); n > 0; --n) m.keyboard().type(keyboard::kCtrlBreak);
+  if (run::take_quit_request()) {
     left_ = true;
     throw platform::QuitRequest{};
   }
@@ -93,12 +93,12 @@ void WindowHost::take_signals(platform::Machine& m) {
 void WindowHost::draw(platform::Machine& m, bool now) {
   if (left_) return;
   const platform::Display& d = m.display();
-  const bool cursor = common::text_cursor_shown(d) && cursor_phase_on();
+  const bool cursor = picture::text_cursor_shown(d) && cursor_phase_on();
   if (!exposed_ && d.generation == shown_generation_ && cursor == shown_cursor_) return;
   const std::uint64_t ticks = SDL_GetTicks64();
   if (!now && ticks - last_frame_ms_ < kFrameMs) return;
   platform::IndexedImage picture = platform::screen_image(d);
-  if (cursor) common::draw_text_cursor(d, picture);
+  if (cursor) picture::draw_text_cursor(d, picture);
   view_.show(picture, exposed_);
   exposed_ = false;
   shown_generation_ = d.generation;
@@ -111,8 +111,8 @@ int WindowHost::ms_to_next_frame(const platform::Machine& m) const {
   const bool changed = exposed_ || m.display().generation != shown_generation_;
   const std::uint64_t frame_due = last_frame_ms_ + kFrameMs;
   if (changed) return frame_due > ticks ? static_cast<int>(frame_due - ticks) : 1;
-  if (!common::text_cursor_shown(m.display())) return 1000;
-  return static_cast<int>(common::kCursorBlinkMs - ticks % common::kCursorBlinkMs) + 1;
+  if (!picture::text_cursor_shown(m.display())) return 1000;
+  return static_cast<int>(picture::kCursorBlinkMs - ticks % picture::kCursorBlinkMs) + 1;
 }
 
 void WindowHost::pump_input(platform::Machine& m) {

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "frontends/common/pace.h"
-#include "frontends/common/time_source.h"
+#include "frontends/run/pace.h"
+#include "frontends/run/time_source.h"
 #include "frontends/window/bell.h"
 #include "frontends/window/key_translator.h"
 #include "frontends/window/window_view.h"
@@ -20,7 +20,7 @@
 namespace frontends::window {
 
 struct WindowOptions {
-  common::ClockSetting clock;
+  run::ClockSetting clock;
   std::optional<long> pixels_per_second;  // nothing: as fast as possible
 };
 
@@ -61,7 +61,7 @@ class WindowHost : public platform::Host {
   };
 
   WindowOptions options_;
-  common::TimeSource time_;
+  run::TimeSource time_;
   SdlShutdown shutdown_;
   WindowView view_;
   Bell bell_;
@@ -71,7 +71,7 @@ class WindowHost : public platform::Host {
   std::uint64_t shown_generation_ = 0;
   bool shown_cursor_ = false;
   std::uint64_t last_frame_ms_ = 0;
-  common::Pace pace_;
+  run::Pace pace_;
 };
 
 }  // namespace frontends::window

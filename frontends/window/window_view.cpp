@@ -25,7 +25,8 @@ namespace {
 int desktop_scale() {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return common::opening_scale(usable.w, usable.h, platform::kScreenWidth, platform::kScreenHeight);
+  return picture::opening_scale(usable.w, usable.h, platform::kScreenWidth,
+                                platform::kScreenHeight);
 }
 
 std::array<std::uint32_t, 256> argb_colours(const platform::IndexedImage& picture) {
@@ -125,7 +126,8 @@ void WindowView::show(const platform::IndexedImage& picture, bool whole) {
   SDL_Surface* out = SDL_GetWindowSurface(window_.get());
   if (out == nullptr) fail("window surface");
   fit_frame(out->w, out->h);
-  const common::Placement p = common::place_picture(out->w, out->h, picture.width, picture.height);
+  const picture::Placement p =
+      picture::place_picture(out->w, out->h, picture.width, picture.height);
   whole = whole || p != placement_ || p.scale == 0 || picture.width != shown_.width ||
           picture.height != shown_.height || picture.palette != shown_.palette;
   const Rows rows = whole ? Rows{0, picture.height} : changed_rows(picture);

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "frontends/common/placement.h"
+#include "frontends/picture/placement.h"
 #include "platform/indexed_image.h"
 
 namespace frontends::window {
@@ -30,7 +30,7 @@ class WindowView {
   // last picture shown.
   void show(const platform::IndexedImage& picture, bool whole);
   // Where the last picture went, in output pixels.
-  const common::Placement& placement() const { return placement_; }
+  const picture::Placement& placement() const { return placement_; }
 
  private:
   struct Deleter {
@@ -54,7 +54,7 @@ class WindowView {
   std::unique_ptr<SDL_Surface, Deleter> shrunk_source_;  // the picture in colour, to shrink
   platform::IndexedImage shown_;                         // the picture in the window
   std::vector<std::uint32_t> row_;                       // one scaled output row
-  common::Placement placement_;
+  picture::Placement placement_;
 };
 
 }  // namespace frontends::window

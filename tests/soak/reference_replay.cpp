@@ -12,11 +12,11 @@
 #include <optional>
 #include <string>
 
-#include "graphics/drawers_test_util.h"
-#include "graphics/figure_run_test_util.h"
 #include "graphics/reference_drawing.h"
-#include "graphics/test_machine_test_util.h"
 #include "platform/screen_image.h"
+#include "test_support/drawers.h"
+#include "test_support/figure_run.h"
+#include "test_support/test_machine.h"
 
 namespace {
 
@@ -42,23 +42,24 @@ std::optional<TracedFigure> parse_figure(const std::string& text) {
 }
 
 // Draws one figure as the main routine does; false when it differs from the traced one.
-bool replay(graphics::TestMachine& m, float size, const TracedFigure& traced) {
+bool replay(test_support::TestMachine& m, float size, const TracedFigure& traced) {
   TracedFigure drawn;
   auto line = [&](runtime::Runtime& rt, runtime::ScreenPoint a, runtime::ScreenPoint b, int c) {
     drawn.ends[0] = a.x, drawn.ends[1] = a.y, drawn.ends[2] = b.x, drawn.ends[3] = b.y;
     drawn.line = c;
-    graphics::reference_line(rt, a, b, c);
+    test_support::reference_line(rt, a, b, c);
   };
   drawn.rings =
-      graphics::draw_figure(m.rt, size, traced.clock, line, graphics::reference_circle).rings;
+      test_support::draw_figure(m.rt, size, traced.clock, line, test_support::reference_circle)
+          .rings;
   return std::equal(drawn.ends, drawn.ends + 4, traced.ends) && drawn.line == traced.line &&
          drawn.rings == traced.rings;
 }
 
 // Draws the figure that ended in "Overflow"; false when it does not.
-bool replay_overflow(graphics::TestMachine& m, float size, float clock) {
-  return graphics::draw_figure(m.rt, size, clock, graphics::reference_line,
-                               graphics::reference_circle)
+bool replay_overflow(test_support::TestMachine& m, float size, float clock) {
+  return test_support::draw_figure(m.rt, size, clock, test_support::reference_line,
+                                   test_support::reference_circle)
       .overflow;
 }
 
@@ -68,7 +69,7 @@ int run(const char* trace_path, const char* picture_path, std::optional<float> o
     std::cerr << "reference_replay: cannot read " << trace_path << '\n';
     return 1;
   }
-  graphics::TestMachine machine;
+  test_support::TestMachine machine;
   std::optional<float> size;
   long figures = 0;
   for (std::string text; std::getline(trace, text);) {

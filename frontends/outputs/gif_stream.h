@@ -1,0 +1,56 @@
+// An animated GIF written frame by frame as the run goes: each frame is cropped to what changed
+// since the one before, and shown for the time until the next one. Memory stays bounded: only the
+// frame on screen and the one waiting for its delay are held.
+#ifndef FRONTENDS_OUTPUTS_GIF_STREAM_H_
+#define FRONTENDS_OUTPUTS_GIF_STREAM_H_
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "frontends/outputs/atomic_file.h"
+#include "platform/indexed_image.h"
+
+struct GifFileType;
+
+namespace frontends::outputs {
+
+struct GifOutput;
+
+class GifStream {
+ public:
+  GifStream();
+  ~GifStream();
+  GifStream(const GifStream&) = delete;
+  GifStream& operator=(const GifStream&) = delete;
+
+  // Starts the file with a canvas of width x height. On failure returns false with a message.
+  bool open(const std::string& path, int width, int height, std::string* error);
+  // The screen as it looks from `seconds` on (times only grow). Images smaller than the canvas
+  // sit at its top left, the rest black. Pixel values must be below the palette's size (<= 256).
+  void add(const platform::IndexedImage& image, double seconds);
+  // Writes the last frame, shown for at least a second, and completes the file under its
+  // final name. On failure returns false with "cannot write PATH: why", and no file is left.
+  bool close(double seconds, std::string* error);
+
+ private:
+  struct Frame {
+    platform::IndexedImage canvas;  // full canvas
+    double seconds = 0;
+  };
+  platform::IndexedImage on_canvas(const platform::IndexedImage& image) const;
+  bool write_frame(const Frame& frame, double until);
+
+  AtomicFile file_;
+  std::unique_ptr<GifOutput> output_;  // where giflib writes, and the first write error
+  GifFileType* gif_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  platform::IndexedImage shown_;  // what the file shows after the frames written so far
+  std::optional<Frame> pending_;  // waits for its delay, known when the next frame arrives
+  bool failed_ = false;
+};
+
+}  // namespace frontends::outputs
+
+#endif  // FRONTENDS_OUTPUTS_GIF_STREAM_H_

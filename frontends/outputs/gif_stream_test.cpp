@@ -1,0 +1,134 @@
+// Recordings read back with giflib: frame crops, delays, palettes, and the final frame.
+#include "frontends/outputs/gif_stream.h"
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <vector>
+
+#include "frontends/outputs/scratch_dir_test.h"
+
+namespace frontends::outputs {
+namespace {
+
+platform::IndexedImage blank(int w, int h) {
+  platform::IndexedImage image;
+  image.width = w;
+  image.height = h;
+  image.pixels.assign(static_cast<std::size_t>(w * h), 0);
+  for (std::uint8_t c = 0; c < 16; ++c) {
+    image.palette.push_back({static_cast<std::uint8_t>(c * 16), 0, 0});
+  }
+  return image;
+}
+
+void set(platform::IndexedImage& image, int x, int y, std::uint8_t c) {
+  image.pixels[static_cast<std::size_t>(y * image.width + x)] = c;
+}
+
+struct Frame {
+  int left, top, width, height, delay;
+  bool local_palette;
+};
+
+std::vector<Frame> read_frames(const std::string& path, int* width, int* height) {
+  int code = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &code);
+  EXPECT_NE(gif, nullptr) << GifErrorString(code);
+  if (gif == nullptr) return {};
+  EXPECT_EQ(DGifSlurp(gif), GIF_OK);
+  *width = gif->SWidth;
+  *height = gif->SHeight;
+  std::vector<Frame> frames;
+  for (int i = 0; i < gif->ImageCount; ++i) {
+    GraphicsControlBlock control{};
+    DGifSavedExtensionToGCB(gif, i, &control);
+    const GifImageDesc& d = gif->SavedImages[i].ImageDesc;
+    frames.push_back({d.Left, d.Top, d.Width, d.Height, control.DelayTime, d.ColorMap != nullptr});
+  }
+  DGifCloseFile(gif, &code);
+  return frames;
+}
+
+TEST(GifStream, FramesAreCroppedToWhatChangedAndShownUntilTheNext) {
+  ScratchDir dir;
+  GifStream gif;
+  std::string error;
+  ASSERT_TRUE(gif.open(dir.file("run.gif"), 64, 48, &error)) << error;
+  platform::IndexedImage image = blank(64, 40);  // smaller than the canvas: sits at the top left
+  gif.add(image, 0.0);
+  set(image, 10, 5, 3);
+  set(image, 20, 7, 4);
+  gif.add(image, 0.5);
+  gif.add(image, 0.7);  // unchanged: the frame before just stays longer
+  set(image, 63, 39, 9);
+  gif.add(image, 1.25);
+  ASSERT_TRUE(gif.close(2.0, &error)) << error;
+
+  int width = 0, height = 0;
+  const std::vector<Frame> frames = read_frames(dir.file("run.gif"), &width, &height);
+  EXPECT_EQ(width, 64);
+  EXPECT_EQ(height, 48);
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_EQ(frames[0].width, 64);  // the whole canvas first
+  EXPECT_EQ(frames[0].height, 48);
+  EXPECT_EQ(frames[0].delay, 50);
+  EXPECT_EQ(frames[1].left, 10);
+  EXPECT_EQ(frames[1].top, 5);
+  EXPECT_EQ(frames[1].width, 11);
+  EXPECT_EQ(frames[1].height, 3);
+  EXPECT_EQ(frames[1].delay, 75);
+  EXPECT_EQ(frames[2].left, 63);
+  EXPECT_EQ(frames[2].top, 39);
+  EXPECT_EQ(frames[2].delay, 100);  // the last frame stays at least a second
+  EXPECT_FALSE(frames[2].local_palette);
+}
+
+TEST(GifStream, PaletteChangeGetsALocalColourMap) {
+  ScratchDir dir;
+  GifStream gif;
+  std::string error;
+  ASSERT_TRUE(gif.open(dir.file("run.gif"), 8, 8, &error)) << error;
+  platform::IndexedImage image = blank(8, 8);
+  gif.add(image, 0.0);
+  image.palette[1] = {1, 2, 3};
+  gif.add(image, 0.1);
+  ASSERT_TRUE(gif.close(0.2, &error)) << error;
+  int width = 0, height = 0;
+  const std::vector<Frame> frames = read_frames(dir.file("run.gif"), &width, &height);
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_FALSE(frames[0].local_palette);
+  EXPECT_TRUE(frames[1].local_palette);
+}
+
+TEST(GifStream, UnwritablePathFailsAtOpen) {
+  GifStream gif;
+  std::string error;
+  EXPECT_FALSE(gif.open("/nonexistent-folder/run.gif", 8, 8, &error));
+  EXPECT_NE(error.find("/nonexistent-folder/run.gif"), std::string::npos) << error;
+}
+
+// A full disk (a copy of /dev/full): the recording fails with the reason, at any point.
+TEST(GifStream, FullDiskFailsWithTheReason) {
+  ScratchDir dir;
+  const std::string full = dir.file("full");
+  if (::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) GTEST_SKIP() << "no mknod";
+  for (int frames : {1, 40}) {
+    GifStream gif;
+    std::string error;
+    ASSERT_TRUE(gif.open(full, 640, 480, &error)) << error;
+    platform::IndexedImage image = blank(640, 480);
+    for (int i = 0; i < frames; ++i) {
+      for (int x = 0; x < 640; ++x) set(image, x, (i * 7) % 480, static_cast<std::uint8_t>(i % 16));
+      gif.add(image, 0.1 * i);
+    }
+    EXPECT_FALSE(gif.close(0.1 * frames, &error)) << frames;
+    EXPECT_EQ("cannot write " + full + ": No space left on device", error) << frames;
+  }
+  EXPECT_EQ(std::set<std::string>{"full"}, dir.names());
+}
+
+}  // namespace
+}  // namespace frontends::outputs

@@ -1,0 +1,142 @@
+// frontends/outputs/png_file.cpp
+// Palette PNG encoding with libpng, written through AtomicFile or into memory.
+#include "frontends/outputs/png_file.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "frontends/outputs/atomic_file.h"
+
+namespace frontends::outputs {
+namespace {
+
+constexpr std::size_t kMaxColours = 256;
+constexpr std::size_t kMaxColoursAt4Bits = 16;
+
+// Returns what makes `image` unwritable, or "" when it is fine.
+std::string check_image(const platform::IndexedImage& image) {
+  if (image.width <= 0 || image.height <= 0) {
+    return "image is " + std::to_string(image.width) + " x " + std::to_string(image.height);
+  }
+  std::size_t expected =
+      static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+  if (image.pixels.size() != expected) {
+    return "image has " + std::to_string(image.pixels.size()) + " pixels, expected " +
+           std::to_string(expected);
+  }
+  if (image.palette.empty() || image.palette.size() > kMaxColours) {
+    return "palette has " + std::to_string(image.palette.size()) + " colours (1 to 256 allowed)";
+  }
+  auto highest = std::max_element(image.pixels.begin(), image.pixels.end());
+  if (*highest >= image.palette.size()) {
+    return "pixel uses colour " + std::to_string(*highest) + " of a " +
+           std::to_string(image.palette.size()) + "-colour palette";
+  }
+  return "";
+}
+
+[[noreturn]] void on_png_error(png_structp png, png_const_charp message) {
+  *static_cast<std::string*>(png_get_error_ptr(png)) = message;
+  png_longjmp(png, 1);
+}
+
+void on_png_warning(png_structp, png_const_charp) {}
+
+// Where the encoded bytes go: a file, or the end of a byte vector.
+struct Sink {
+  std::FILE* file = nullptr;
+  std::vector<std::uint8_t>* memory = nullptr;
+};
+
+void append_to_memory(png_structp png, png_bytep data, png_size_t length) {
+  auto* memory = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  memory->insert(memory->end(), data, data + length);
+}
+
+void flush_memory(png_structp) {}
+
+// libpng reports errors by longjmp back into this function, so nothing with a destructor may be
+// alive in it between setjmp and the end.
+bool encode(Sink sink, const platform::IndexedImage& image, const png_color* palette,
+            std::string* message) {
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, message, on_png_error, on_png_warning);
+  if (png == nullptr) {
+    *message = "out of memory";
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    *message = "out of memory";
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  int bit_depth = image.palette.size() <= kMaxColoursAt4Bits ? 4 : 8;
+  if (sink.file != nullptr) {
+    png_init_io(png, sink.file);
+  } else {
+    png_set_write_fn(png, sink.memory, append_to_memory, flush_memory);
+    png_set_compression_level(png, 1);  // shown at once, not kept: speed over size
+  }
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+               static_cast<png_uint_32>(image.height), bit_depth, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, palette, static_cast<int>(image.palette.size()));
+  png_write_info(png, info);
+  // Pixels come one index a byte; at 4 bits libpng packs two into each byte of the file.
+  png_set_packing(png);
+  const std::size_t stride = static_cast<std::size_t>(image.width);
+  for (std::size_t y = 0; y < static_cast<std::size_t>(image.height); ++y) {
+    png_write_row(png, image.pixels.data() + y * stride);
+  }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+std::vector<png_color> png_palette(const platform::IndexedImage& image) {
+  std::vector<png_color> palette;
+  for (const platform::Rgb8& c : image.palette) palette.push_back({c.r, c.g, c.b});
+  return palette;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> encode_png(const platform::IndexedImage& image,
+                                                    std::string* error) {
+  if (std::string problem = check_image(image); !problem.empty()) {
+    if (error != nullptr) *error = "cannot encode the picture: " + problem;
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes;
+  std::string message;
+  if (!encode(Sink{nullptr, &bytes}, image, png_palette(image).data(), &message)) {
+    if (error != nullptr) *error = "cannot encode the picture: " + message;
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+bool write_png(const std::string& path, const platform::IndexedImage& image, std::string* error) {
+  if (std::string problem = check_image(image); !problem.empty()) {
+    if (error != nullptr) *error = "cannot write " + path + ": " + problem;
+    return false;
+  }
+  const std::vector<png_color> palette = png_palette(image);
+  AtomicFile file;
+  if (!file.open(path, error)) return false;
+  std::string message;
+  if (!encode(Sink{file.stream(), nullptr}, image, palette.data(), &message)) {
+    return file.abandon(message, error);  // the partial temporary file is removed
+  }
+  return file.commit(error);
+}
+
+}  // namespace frontends::outputs

@@ -1,0 +1,29 @@
+// frontends/outputs/png_file.h
+// Screen pictures as palette PNG files, or as PNG bytes in memory.
+#ifndef FRONTENDS_OUTPUTS_PNG_FILE_H_
+#define FRONTENDS_OUTPUTS_PNG_FILE_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/indexed_image.h"
+
+namespace frontends::outputs {
+
+// Writes `image` to `path` as a palette PNG: 4 bits a pixel when the palette has at most 16
+// colours, else 8. The file appears under `path` only when complete, replacing any file there.
+// On failure returns false, leaves `path` as it was and sets *error (when given) to
+// "cannot write PATH: why". An image needs a width and height > 0, width * height pixels,
+// 1 to 256 palette colours and no pixel past the palette's end.
+bool write_png(const std::string& path, const platform::IndexedImage& image, std::string* error);
+
+// The same PNG in memory, compressed for speed (a picture sent to a terminal). Nothing, and
+// *error set (when given), for an image write_png would refuse.
+std::optional<std::vector<std::uint8_t>> encode_png(const platform::IndexedImage& image,
+                                                    std::string* error);
+
+}  // namespace frontends::outputs
+
+#endif  // FRONTENDS_OUTPUTS_PNG_FILE_H_
