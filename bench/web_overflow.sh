@@ -26,7 +26,7 @@ native_line=$(node -e '
     .filter((b) => b.run_type === "iteration").map((b) => b.real_time / 1000).sort((a, b) => a - b);
   console.log("native", runs[Math.floor(runs.length / 2)].toFixed(4), runs[0].toFixed(4));' "$out")
 wasm_line() {
-  node --no-experimental-fetch "build-web/wasm/overflow_bench_$1.js" "$runs" |
+  node --no-experimental-fetch "build-web/wasm/bench/overflow_bench_$1.js" "$runs" |
     sed -n "s/.*median \([0-9.]*\) ms, min \([0-9.]*\) ms.*/wasm-$1 \1 \2/p"
 }
 {

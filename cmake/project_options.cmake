@@ -8,6 +8,12 @@ target_compile_options(project_warnings INTERFACE
   $<$<BOOL:${RINGS_WERROR}>:-Werror>)
 add_library(project_options INTERFACE)
 target_link_libraries(project_options INTERFACE project_warnings)
+if(EMSCRIPTEN)
+  # The program's errors unwind as C++ exceptions, which emscripten leaves out unless asked; the
+  # page is linked with link-time optimisation (CMake's check does not offer it for emscripten).
+  target_compile_options(project_options INTERFACE -fexceptions -flto)
+  target_link_options(project_options INTERFACE -fexceptions -flto)
+endif()
 if(RINGS_SANITIZE)
   target_compile_options(project_options INTERFACE -fsanitize=address,undefined
     -fno-omit-frame-pointer -fno-sanitize-recover=all)

@@ -17,7 +17,6 @@
 namespace graphics {
 namespace {
 
-using test_support::ascii_pixels;
 using test_support::fast_line;
 using test_support::kLineDrawers;
 using test_support::LineFn;

@@ -10,10 +10,10 @@ out=build-web
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 cmake -S . -B "$out/native" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$out/native" -j "${RINGS_JOBS:-$(nproc)}" --target platform >/dev/null
-emcmake cmake -S frontends/web/wasm -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release -DRINGS_WERROR=ON \
+emcmake cmake -S . -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release -DRINGS_WERROR=ON -DBUILD_TESTING=OFF \
   -DRINGS_FONT_DATA="$PWD/$out/native/generated/platform/font_data.cpp" >/dev/null
 cmake --build "$out/wasm" -j "${RINGS_JOBS:-$(nproc)}"
 mkdir -p "$out/site"
-cp frontends/web/site/index.html frontends/web/site/page.js "$out/wasm/rings.js" \
-  "$out/wasm/rings.wasm" "$out/site/"
+cp frontends/web/site/index.html frontends/web/site/page.js "$out/wasm/app/rings.js" \
+  "$out/wasm/app/rings.wasm" "$out/site/"
 echo "build-web: the page is in $out/site/index.html"

@@ -21,6 +21,11 @@ constexpr auto kFrameMs = static_cast<int>(run::kFrameInterval.count());
 // as much as drawing a small figure.
 constexpr unsigned kPresentsPerClockReading = 16;
 
+// Whether the blinking text cursor is in its "on" phase now, by the page's clock.
+bool cursor_phase_on() {
+  return static_cast<std::uint64_t>(page_now_ms()) / picture::kCursorBlinkMs % 2 == 0;
+}
+
 // The keystroke of the user's next key event; nothing when none is waiting. Events that type
 // nothing give an empty keystroke.
 std::optional<std::optional<platform::Keystroke>> take_user_key(WebKeyboard& keyboard) {
@@ -110,10 +115,6 @@ void WebHost::bell() { page_bell(); }
 void WebHost::finish(platform::Machine& m) {
   keep_final(m);  // when the run ended before the display was put back
   draw(m, true);
-}
-
-bool WebHost::cursor_phase_on() const {
-  return static_cast<std::uint64_t>(page_now_ms()) / picture::kCursorBlinkMs % 2 == 0;
 }
 
 void WebHost::draw(const platform::Machine& m, bool now) {

@@ -41,7 +41,6 @@ class WebHost : public platform::Host {
  private:
   // Shows the display when it changed (or the cursor blinked), at most once a frame unless `now`.
   void draw(const platform::Machine& m, bool now);
-  bool cursor_phase_on() const;
   // Hands the picture to the page as RGBA.
   void send(const platform::IndexedImage& picture, bool is_screen);
   // The screenshot's picture, kept once.
