@@ -63,7 +63,7 @@ echo \$? >"$work/status"
 stty -g >"$work/after.now"
 stty -icanon min 0 time 0 && dd bs=256 count=1 2>/dev/null >"$work/leftover"
 stty "\$(cat "$work/after.now")" && mv "$work/after.now" "$work/after"
-exec sleep 600
+exec sleep 600 # keeps the pane and its screen for the test to read; the test ends the session
 SCRIPT
   tm new-session -d -s t -x 80 -y 25 "sh $work/run.sh"
   tm pipe-pane -O -t t "cat >>$work/raw"
@@ -331,7 +331,7 @@ stdin="$work/in"
 launch --speed 6000 --clock 12:00:00.00
 stdin=""
 wait_until 'rings_waits 3' || fail "paced pipe: rings does not wait for the pipe"
-sleep 1
+sleep 1 # the time the pipe stays empty is what this run is about, not a wait for anything
 t0=$(now_ms)
 echo 20 >&3
 wait_until 'grep -qs "^answer entry=3230 accepted" "$work/trace"' || fail "paced pipe: no answer"
@@ -345,7 +345,7 @@ start --speed 6000 --clock 12:00:00.00
 tm send-keys -t t 20 Enter
 wait_until 'grep -q "^figure n=1 " "$work/trace"' || fail "paced resume: no first figure"
 stop_rings TSTP
-sleep 1.4
+sleep 1.4 # the time stopped is what this run is about, not a wait for anything
 kill -CONT "$(rings_pid)"
 t0=$(now_ms)
 wait_until 'grep -q "^figure n=4 " "$work/trace"' || fail "paced resume: no fourth figure"
