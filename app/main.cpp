@@ -97,8 +97,7 @@ int run_recorded(const app::Options& o, platform::Host& host, frontends::run::St
 // The terminal screen's settings from the options and the environment.
 frontends::terminal::TerminalOptions terminal_options(const app::Options& o) {
   frontends::terminal::TerminalOptions t;
-  t.clock = o.clock;
-  t.pixels_per_second = o.speed.watched();
+  t.run = {o.clock, o.speed.watched()};
   t.graphics = o.graphics;
   const char* colorterm = std::getenv("COLORTERM");
   t.truecolor = colorterm != nullptr && (std::string_view(colorterm) == "truecolor" ||
@@ -162,7 +161,7 @@ int run(const app::Options& o) {
   }
   terminal_host.reset();
   tty.reset();
-  frontends::headless::HeadlessHost host({o.keys, o.clock, o.speed.headless()});
+  frontends::headless::HeadlessHost host({o.keys, {o.clock, o.speed.headless()}});
   frontends::run::StdioHandles handles(o.keys_given || isatty(0) != 0, isatty(1) != 0);
   return run_recorded(o, host, handles, out);
 }

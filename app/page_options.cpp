@@ -11,7 +11,7 @@ PageOptions page_options(const std::vector<std::pair<std::string, std::string>>&
   for (const auto& [name, value] : parameters) {
     if (value.empty()) throw BadOption{"--" + name + ": " + kEmptyValue};
     if (name == "clock") {
-      o.screen.clock = clock_value(value);
+      o.screen.run.clock = clock_value(value);
     } else if (name == "keys") {
       o.screen.keys = key_script_value(value);
     } else if (name == "speed") {
@@ -24,7 +24,7 @@ PageOptions page_options(const std::vector<std::pair<std::string, std::string>>&
       throw BadOption{"unknown option \"" + name + "\""};
     }
   }
-  o.screen.pixels_per_second = speed.watched();
+  o.screen.run.pixels_per_second = speed.watched();
   return o;
 }
 

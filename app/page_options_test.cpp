@@ -14,9 +14,9 @@ using Parameters = std::vector<std::pair<std::string, std::string>>;
 
 TEST(PageOptionsTest, AnEmptyAddressIsTheWatchedPaceOnAVgaIn80x25) {
   const PageOptions o = page_options({});
-  EXPECT_EQ(o.screen.pixels_per_second,
+  EXPECT_EQ(o.screen.run.pixels_per_second,
             std::optional<long>(frontends::run::kWatchedPixelsPerSecond));
-  EXPECT_EQ(o.screen.clock.kind, frontends::run::ClockSetting::Kind::local);
+  EXPECT_EQ(o.screen.run.clock.kind, frontends::run::ClockSetting::Kind::local);
   EXPECT_TRUE(o.screen.keys.items.empty());
   EXPECT_EQ(o.machine.adapter, platform::Adapter::vga);
   EXPECT_EQ(o.machine.text_cols, 80);
@@ -30,10 +30,10 @@ TEST(PageOptionsTest, ParametersSetTheirOptions) {
                                       {"adapter", "ega"},
                                       {"text-mode", "40x50"},
                                       {"speed", "max"}});
-  ASSERT_EQ(o.screen.clock.kind, frontends::run::ClockSetting::Kind::scripted);
-  EXPECT_EQ(o.screen.clock.script.start, 8'639'950);
-  EXPECT_EQ(o.screen.clock.script.step, 7);
-  EXPECT_FALSE(o.screen.pixels_per_second.has_value());  // the later max wins
+  ASSERT_EQ(o.screen.run.clock.kind, frontends::run::ClockSetting::Kind::scripted);
+  EXPECT_EQ(o.screen.run.clock.script.start, 8'639'950);
+  EXPECT_EQ(o.screen.run.clock.script.step, 7);
+  EXPECT_FALSE(o.screen.run.pixels_per_second.has_value());  // the later max wins
   ASSERT_EQ(o.screen.keys.items.size(), 4U);
   EXPECT_EQ(o.screen.keys.items[2].wait_figures, 2);
   EXPECT_EQ(o.machine.adapter, platform::Adapter::ega);

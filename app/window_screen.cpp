@@ -29,7 +29,8 @@ int run_in_window(const Options& o, const ScreenRun& run) {
   frontends::run::StdioHandles handles(no_terminal || isatty(0) != 0,
                                        no_terminal || isatty(1) != 0);
   try {
-    frontends::window::WindowHost host({o.clock, o.speed.watched()});
+    frontends::window::WindowHost host(
+        frontends::window::WindowOptions{{o.clock, o.speed.watched()}});
     return run(host, handles);
   } catch (const platform::HostStop& stop) {
     std::cerr << stop.message << '\n';

@@ -11,9 +11,9 @@ namespace frontends::headless {
 
 HeadlessHost::HeadlessHost(HeadlessOptions options)
     : options_(std::move(options)),
-      time_(options_.clock),
+      time_(options_.run.clock),
       keys_(options_.keys),
-      pace_(options_.pixels_per_second) {}
+      pace_(options_.run.pixels_per_second) {}
 
 void HeadlessHost::pump_input(platform::Machine& m) {
   // SIGINT is Ctrl+Break here too, typed when it arrives, before the script's next keys.

@@ -9,6 +9,7 @@
 #include "frontends/keyboard/key_script.h"
 #include "frontends/keyboard/scripted_keys.h"
 #include "frontends/run/pace.h"
+#include "frontends/run/run_settings.h"
 #include "frontends/run/time_source.h"
 #include "platform/host.h"
 
@@ -16,8 +17,7 @@ namespace frontends::headless {
 
 struct HeadlessOptions {
   keyboard::KeyScript keys;
-  run::ClockSetting clock;
-  std::optional<long> pixels_per_second;  // nothing: as fast as possible
+  run::RunSettings run;
 };
 
 class HeadlessHost : public platform::Host {

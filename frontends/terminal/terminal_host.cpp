@@ -30,9 +30,9 @@ int ms_until(std::chrono::steady_clock::time_point t) {
 TerminalHost::TerminalHost(Tty& tty, TerminalOptions options)
     : tty_(tty),
       options_(options),
-      time_(options.clock),
+      time_(options.run.clock),
       size_(tty.size()),
-      pace_(options.pixels_per_second) {
+      pace_(options.run.pixels_per_second) {
   tty_.enter("\x1b[?7l\x1b[?25l", leave_sequence());
   probe();
   tty_.write(enter_sequence());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frontends/run/pace.h"
+#include "frontends/run/run_settings.h"
 #include "frontends/run/time_source.h"
 #include "frontends/terminal/graphics_view.h"
 #include "frontends/terminal/key_decoder.h"
@@ -22,11 +23,10 @@
 namespace frontends::terminal {
 
 struct TerminalOptions {
-  run::ClockSetting clock;
-  std::optional<long> pixels_per_second;  // nothing: as fast as possible
-  std::optional<GraphicsKind> graphics;   // nothing: what the probe found
-  bool truecolor = false;                 // COLORTERM says truecolor or 24bit
-  bool in_tmux = false;                   // TMUX is set
+  run::RunSettings run;
+  std::optional<GraphicsKind> graphics;  // nothing: what the probe found
+  bool truecolor = false;                // COLORTERM says truecolor or 24bit
+  bool in_tmux = false;                  // TMUX is set
 };
 
 class TerminalHost : public platform::Host {

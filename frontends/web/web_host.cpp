@@ -49,9 +49,9 @@ std::optional<std::optional<platform::Keystroke>> take_user_key(WebKeyboard& key
 }  // namespace
 
 WebHost::WebHost(WebOptions options)
-    : time_(options.clock),
+    : time_(options.run.clock),
       keys_(std::move(options.keys)),
-      pace_(options.pixels_per_second),
+      pace_(options.run.pixels_per_second),
       last_frame_ms_(page_now_ms()),
       last_turn_ms_(last_frame_ms_) {}
 

@@ -11,6 +11,7 @@
 #include "frontends/keyboard/key_script.h"
 #include "frontends/keyboard/scripted_keys.h"
 #include "frontends/run/pace.h"
+#include "frontends/run/run_settings.h"
 #include "frontends/run/time_source.h"
 #include "frontends/web/web_keys.h"
 #include "platform/host.h"
@@ -20,8 +21,7 @@ namespace frontends::web {
 
 struct WebOptions {
   keyboard::KeyScript keys;
-  run::ClockSetting clock;                // local, PC ticks or scripted
-  std::optional<long> pixels_per_second;  // nothing: as fast as possible
+  run::RunSettings run;
 };
 
 class WebHost : public platform::Host {

@@ -32,7 +32,7 @@ bool cursor_phase_on() { return SDL_GetTicks64() / picture::kCursorBlinkMs % 2 =
 }  // namespace
 
 WindowHost::WindowHost(WindowOptions options)
-    : options_(options), time_(options_.clock), pace_(options_.pixels_per_second) {
+    : options_(options), time_(options_.run.clock), pace_(options_.run.pixels_per_second) {
   run::set_terminate_is_quit_request(true);
 }
 

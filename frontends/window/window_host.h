@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "frontends/run/pace.h"
+#include "frontends/run/run_settings.h"
 #include "frontends/run/time_source.h"
 #include "frontends/window/bell.h"
 #include "frontends/window/key_translator.h"
@@ -20,8 +21,7 @@
 namespace frontends::window {
 
 struct WindowOptions {
-  run::ClockSetting clock;
-  std::optional<long> pixels_per_second;  // nothing: as fast as possible
+  run::RunSettings run;
 };
 
 class WindowHost : public platform::Host {
