@@ -38,6 +38,7 @@ imagemagick
 valgrind
 dpkg-dev
 emscripten
+node-terser
 nodejs
 chromium
 firefox-esr
