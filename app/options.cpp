@@ -69,6 +69,7 @@ struct Raw {
   std::string text_mode;
   std::string dos_version;
   std::string graphics = "auto";
+  std::string aspect;
 };
 
 // Every option that takes a value refuses an empty one, which would otherwise read as the option
@@ -105,6 +106,18 @@ void graphics_screen(Options& o) {
   o.screen = Screen::terminal;
 }
 
+// The picture's aspect is the window's.
+void aspect_screen(const std::string& aspect, Options& o) {
+  if (aspect.empty()) return;
+  o.aspect = aspect_value(aspect);
+  if (o.screen == Screen::automatic && o.keys_given) {
+    throw BadOption{"--aspect is for the window screen and --keys for the headless one"};
+  }
+  if (o.screen == Screen::terminal || o.screen == Screen::none) {
+    throw BadOption{"--aspect is for the window screen: use --screen window or auto"};
+  }
+}
+
 void convert(const Raw& raw, Options& o) {
   o.screen = chosen(screen_choices(), raw.screen);
   o.graphics = chosen(graphics_choices(), raw.graphics);
@@ -112,6 +125,7 @@ void convert(const Raw& raw, Options& o) {
     throw BadOption{"--keys types into the headless screen only: use --screen none or auto"};
   }
   graphics_screen(o);
+  aspect_screen(raw.aspect, o);
   if (!raw.clock.empty()) o.clock = clock_value(raw.clock);
   if (o.keys_given) o.keys = key_script_value(raw.keys);
   if (!raw.speed.empty()) o.speed = speed_value(raw.speed);
@@ -119,6 +133,16 @@ void convert(const Raw& raw, Options& o) {
   o.text_mode_given = !raw.text_mode.empty();
   if (o.text_mode_given) text_mode_value(raw.text_mode, o.machine);
   if (!raw.dos_version.empty()) dos_version(raw.dos_version, o.machine);
+}
+
+// Each option is given once at most.
+void refuse_repeated(const CLI::App& cli) {
+  for (const CLI::Option* opt : cli.get_options()) {
+    const std::size_t times = opt->count();
+    if (times < 2) continue;
+    throw BadOption{opt->get_name() + " is given " +
+                    (times == 2 ? std::string("twice") : std::to_string(times) + " times")};
+  }
 }
 
 // An argument that is no option: the nearest option's name when it looks like a slip.
@@ -144,6 +168,8 @@ std::optional<Options> parse_options(int argc, char** argv) {
   cli.formatter(std::make_shared<HelpFormatter>());
   cli.footer(kFooter);
   cli.allow_extras();
+  // A repeated option is refused in our words (refuse_repeated), not the parser's.
+  cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   Raw raw;
   Options o;
   cli.set_version_flag("--version", "rings " RINGS_VERSION);
@@ -193,6 +219,13 @@ std::optional<Options> parse_options(int argc, char** argv) {
         const bool gif = path.size() > 4 && path.compare(path.size() - 4, 4, ".gif") == 0;
         return gif ? std::string() : std::string("the recording's name must end in .gif");
       });
+  cli.add_option("--aspect", raw.aspect,
+                 "The window's picture: monitor (the default), every mode filling the same 4:3 "
+                 "frame as on a PC's monitor, text modes included; or square, each pixel square "
+                 "(a text mode then flatter, with black bands)")
+      ->type_name("ASPECT")
+      ->check(kNotEmpty)
+      ->check(CLI::IsMember(aspect_names()));
   cli.add_option("--adapter", raw.adapter, "Display adapter: vga (default), ega or mono")
       ->type_name("ADAPTER")
       ->check(kNotEmpty)
@@ -208,6 +241,7 @@ std::optional<Options> parse_options(int argc, char** argv) {
       ->check(kNotEmpty);
   try {
     cli.parse(argc, argv);
+    refuse_repeated(cli);
     refuse_extra(cli);
     o.keys_given = keys->count() > 0;
     convert(raw, o);

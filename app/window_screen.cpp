@@ -30,7 +30,7 @@ int run_in_window(const Options& o, const ScreenRun& run) {
                                        no_terminal || isatty(1) != 0);
   try {
     frontends::window::WindowHost host(
-        frontends::window::WindowOptions{{o.clock, o.speed.watched()}});
+        frontends::window::WindowOptions{{o.clock, o.speed.watched()}, o.aspect});
     return run(host, handles);
   } catch (const platform::HostStop& stop) {
     std::cerr << stop.message << '\n';

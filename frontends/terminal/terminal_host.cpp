@@ -153,6 +153,18 @@ void TerminalHost::pause() {
 void TerminalHost::finish(platform::Machine& m) { draw(m, true); }
 
 bool TerminalHost::service(platform::Machine& m, int timeout_ms, int also_fd) {
+  const bool ready = serve(m, timeout_ms, also_fd);
+  if (pause_.held()) hold(m);
+  return ready;
+}
+
+void TerminalHost::hold(platform::Machine& m) {
+  draw(m, true);
+  while (pause_.held()) serve(m, wait_timeout(m.display()), -1);
+  pace_.restart(m.display().pixels_written);
+}
+
+bool TerminalHost::serve(platform::Machine& m, int timeout_ms, int also_fd) {
   std::array<pollfd, 3> p{{{tty_.fd(), static_cast<short>(POLLIN | (tty_.idle() ? 0 : POLLOUT)), 0},
                            {signals_.fd(), POLLIN, 0},
                            {also_fd, POLLIN, 0}}};
@@ -164,7 +176,7 @@ bool TerminalHost::service(platform::Machine& m, int timeout_ms, int also_fd) {
       Clock::now() - last_input_ >= std::chrono::milliseconds(kEscTimeoutMs)) {
     decoder_.time_passed(&decoded_);
   }
-  for (const platform::Keystroke& k : decoded_) m.keyboard().type(k);
+  for (const keyboard::KeyInput& k : decoded_) pause_.take(k, m.keyboard(), m.trace());
   decoded_.clear();
   draw(m, false);
   return also_fd >= 0 && p[2].revents != 0;
@@ -174,7 +186,7 @@ void TerminalHost::handle_signals(platform::Machine& m) {
   for (SignalEvent e : signals_.take_events()) {
     switch (e) {
       case SignalEvent::interrupt:
-        m.keyboard().type(keyboard::kCtrlBreak);
+        pause_.take(keyboard::kCtrlBreak, m.keyboard(), m.trace());
         break;
       case SignalEvent::resumed:
         // Every push of the keyboard protocol has its pop: it is pushed again only when the

@@ -32,7 +32,10 @@ bool cursor_phase_on() { return SDL_GetTicks64() / picture::kCursorBlinkMs % 2 =
 }  // namespace
 
 WindowHost::WindowHost(WindowOptions options)
-    : options_(options), time_(options_.run.clock), pace_(options_.run.pixels_per_second) {
+    : options_(options),
+      time_(options_.run.clock),
+      view_(options_.aspect),
+      pace_(options_.run.pixels_per_second) {
   run::set_terminate_is_quit_request(true);
 }
 
@@ -41,7 +44,7 @@ WindowHost::~WindowHost() { run::set_terminate_is_quit_request(false); }
 WindowHost::SdlShutdown::~SdlShutdown() { SDL_Quit(); }
 
 void WindowHost::handle(platform::Machine& m, const SDL_Event& event) {
-  Keystrokes typed;
+  KeyInputs typed;
   switch (event.type) {
     case SDL_QUIT:
       if (!left_) {
@@ -70,10 +73,15 @@ void WindowHost::handle(platform::Machine& m, const SDL_Event& event) {
     default:
       return;
   }
-  for (const platform::Keystroke& k : typed) m.keyboard().type(k);
+  for (const keyboard::KeyInput& k : typed) pause_.take(k, m.keyboard(), m.trace());
 }
 
 void WindowHost::handle_events(platform::Machine& m, int wait_ms) {
+  take_events(m, wait_ms);
+  if (pause_.held()) hold(m);
+}
+
+void WindowHost::take_events(platform::Machine& m, int wait_ms) {
   if (left_) return;
   take_signals(m);
   SDL_Event event;
@@ -81,9 +89,19 @@ void WindowHost::handle_events(platform::Machine& m, int wait_ms) {
   while (SDL_PollEvent(&event) != 0) handle(m, event);
 }
 
+void WindowHost::hold(platform::Machine& m) {
+  draw(m, true);
+  while (pause_.held() && !left_) {
+    take_events(m, ms_to_next_frame(m));
+    draw(m, false);
+  }
+  pace_.restart(m.display().pixels_written);
+}
+
 // SIGINT is Ctrl+Break, as on every screen; SIGTERM is the close button (run_signals.h).
 void WindowHost::take_signals(platform::Machine& m) {
-  for (int n = run::take_break_requests(); n > 0; --n) m.keyboard().type(keyboard::kCtrlBreak);
+  for (int n = run::take_break_requests(); n > 0; --n)
+    pause_.take(keyboard::kCtrlBreak, m.keyboard(), m.trace());
   if (run::take_quit_request()) {
     left_ = true;
     throw platform::QuitRequest{};

@@ -1,6 +1,7 @@
 // The window screen: the virtual display in an SDL window, keystrokes from the window's key
 // events, the bell through SDL audio. Closing the window, or SIGTERM, is the user asking to
-// leave: platform::QuitRequest. SIGINT is Ctrl+Break. (The run's own handlers are in place
+// leave: platform::QuitRequest. SIGINT is Ctrl+Break. The Pause key holds the program until the
+// next key, the window staying live. (The run's own handlers are in place
 // before SDL starts, so SDL installs none.)
 #ifndef FRONTENDS_WINDOW_WINDOW_HOST_H_
 #define FRONTENDS_WINDOW_WINDOW_HOST_H_
@@ -10,6 +11,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "frontends/keyboard/pause_hold.h"
+#include "frontends/picture/placement.h"
 #include "frontends/run/pace.h"
 #include "frontends/run/run_settings.h"
 #include "frontends/run/time_source.h"
@@ -22,6 +25,7 @@ namespace frontends::window {
 
 struct WindowOptions {
   run::RunSettings run;
+  picture::Aspect aspect = picture::Aspect::monitor;  // the shape the picture is shown in
 };
 
 class WindowHost : public platform::Host {
@@ -43,8 +47,14 @@ class WindowHost : public platform::Host {
   void pause() override {}  // wait_for_key shows the prompt at once
 
  private:
-  // Handles the events that have arrived, waiting up to `wait_ms` for the first one.
+  // Handles the events that have arrived, waiting up to `wait_ms` for the first one; then, when
+  // they held the program, holds it.
   void handle_events(platform::Machine& m, int wait_ms);
+  // Handles the events that have arrived, waiting up to `wait_ms` for the first one.
+  void take_events(platform::Machine& m, int wait_ms);
+  // While the Pause key holds the program, the window is shown and served, and the time held
+  // is not owed to the drawing.
+  void hold(platform::Machine& m);
   void handle(platform::Machine& m, const SDL_Event& event);
   // Types the breaks of SIGINT; a SIGTERM throws platform::QuitRequest.
   void take_signals(platform::Machine& m);
@@ -66,6 +76,7 @@ class WindowHost : public platform::Host {
   WindowView view_;
   Bell bell_;
   KeyTranslator keys_;
+  keyboard::PauseHold pause_;
   bool left_ = false;    // the user asked to leave; the window shows nothing more
   bool exposed_ = true;  // the window needs its content again (shown, resized)
   std::uint64_t shown_generation_ = 0;
