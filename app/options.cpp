@@ -25,7 +25,8 @@ constexpr const char* kDescription =
 constexpr const char* kFooter =
     "To stop a run, press any key while it draws (or close the window); while the answer is "
     "typed, Ctrl+C or Ctrl+Break ends the run with *Break*, and one more key returns to the "
-    "shell.\n"
+    "shell. Pause (in the window, the page, and terminals with the kitty keyboard protocol) "
+    "holds the program until the next key, which only ends the hold.\n"
     "Exit status: 0 done, 1 file/screen failed, 2 bad usage, 3 keys ran out, 255 R6\n"
     "The whole manual: man rings";
 
@@ -183,7 +184,8 @@ std::optional<Options> parse_options(int argc, char** argv) {
       ->check(CLI::IsMember(screen_choices()));
   cli.add_option("--graphics", raw.graphics,
                  "How the terminal screen shows graphics: kitty, sixel, blocks (character art) or "
-                 "auto (what the terminal answers to); any but auto means the terminal screen")
+                 "auto (what the terminal answers to); any but auto means the terminal screen, "
+                 "and one the terminal cannot show is refused")
       ->type_name("KIND")
       ->check(kNotEmpty)
       ->check(CLI::IsMember(graphics_choices()));

@@ -138,6 +138,11 @@ bool TerminalHost::shows_pixels() const {
   return kind == GraphicsKind::kitty || kind == GraphicsKind::sixel;
 }
 
+std::string TerminalHost::graphics_refusal() const {
+  if (!options_.graphics) return {};
+  return terminal::graphics_refusal(*options_.graphics, caps_, options_.in_tmux);
+}
+
 void TerminalHost::before_restore(platform::Machine& m) { draw(m, true); }
 
 void TerminalHost::pause() {

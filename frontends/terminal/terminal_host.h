@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "frontends/keyboard/pause_hold.h"
@@ -40,6 +41,9 @@ class TerminalHost : public platform::Host {
 
   // The terminal draws pixels (kitty graphics or sixel), not character art.
   bool shows_pixels() const;
+  // Why the terminal cannot show the graphics the options force, with the ways it can, as one
+  // line (graphics_refusal); empty when it can or none are forced.
+  std::string graphics_refusal() const;
 
   // The terminal's size when the run started.
   const TtySize& start_size() const { return size_; }

@@ -1,10 +1,10 @@
 #!/bin/sh
 # End-to-end tests of the terminal screen inside tmux (a private server, no config, 80 x 25): the
 # prompt and cursor, typing and the editing keys, the cursor shapes, the label line, a resize,
-# a refusal, the break, a piped answer and its typed groups, the pacing (after a piped answer's
-# wait and a stop too), a key during a slow figure, the Pause key's hold, a full run to character
-# art, the terminal modes after every ending (signals too), and no raw control byte from a hostile
-# entry or NO87.
+# a refusal, forced sixel refused, the break, a piped answer and its typed groups, the pacing
+# (after a piped answer's wait and a stop too), a key during a slow figure, the Pause key's hold,
+# a full run to character art, the terminal modes after every ending (signals too), and no raw
+# control byte from a hostile entry or NO87.
 # Waits for events, each with a bound: the pane's text, the trace, the raw output, /proc (a stop;
 # rings asleep with nothing left to do), a pane title written after rings's output. Exit 77
 # (skipped) when tmux is missing.
@@ -162,6 +162,13 @@ wait_until 'screen | grep -q "[▀▄▌▐▖▗▘▝]"' || fail "no character
 tm send-keys -t t q
 expect_status 0 "normal end"
 [ -z "$(screen | tr -d ' \n')" ] || fail "screen not cleared at the end"
+
+# Sixel forced inside a tmux that does not draw it (3.3 has none of its own): refused before the
+# run with one line, the terminal given back.
+launch --graphics sixel
+expect_status 2 "--graphics sixel in tmux"
+wait_until 'screen_has "rings: --graphics sixel: tmux does not draw sixel images itself"' ||
+  fail "--graphics sixel in tmux: no refusal on the screen: $(screen | head -3)"
 
 # The editing keys, seen in the entry and the cursor's column (the entry starts at column 34).
 cursor_at() { wait_until "[ \"\$(tm display -p -t t '#{cursor_x}')\" = $(($1 + 33)) ]"; }
