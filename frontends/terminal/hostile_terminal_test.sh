@@ -14,6 +14,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/e2e/lib.sh
 . "$here/../../tests/e2e/lib.sh"
 needs python3
+# The fake terminal is an xterm, whatever the suite was started in (CI may say TERM=dumb).
+TERM=xterm-256color
+export TERM
 work=$(mktemp -d)
 # shellcheck disable=SC2317 # called by the EXIT trap
 cleanup() {

@@ -165,7 +165,7 @@ done
 
 # A screen that cannot be had is one line of ours and status 1; libraries write nothing of theirs,
 # and the auto choice tries no display that is not named.
-quiet=(env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR)
+quiet=(env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR TERM=xterm)
 "${quiet[@]}" setsid -w "$rings" < /dev/null > out 2> err
 check "auto, no display, no terminal: runs headless, silent" is "$?:$(wc -c < err)" "0:0"
 check "auto, no display, no terminal: the prompt" ends_with out $'\r\nInput past end of file in module QUILMOR  at address 1000:0029\r\n'
