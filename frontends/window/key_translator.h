@@ -18,7 +18,7 @@
 
 namespace frontends::window {
 
-// KeyInputs, and the Pause key, in the order pressed.
+// Keystrokes, and the Pause key, in the order pressed.
 using KeyInputs = std::vector<keyboard::KeyInput>;
 
 class KeyTranslator {
