@@ -11,7 +11,7 @@ namespace {
 
 using platform::Keystroke;
 
-TEST(IsPause, ThePauseKeyWithoutCtrlWhichIsCtrlBreak) {
+TEST(IsPause, ThePauseKeyWithoutCtrl) {
   EXPECT_TRUE(is_pause({PcKey::pause, {}}));
   EXPECT_TRUE(is_pause({PcKey::pause, {.shift = true, .alt = true}}));
   EXPECT_FALSE(is_pause({PcKey::pause, {.ctrl = true}}));
