@@ -38,14 +38,15 @@ class SignalGuard {
   int read_fd_ = -1;  // the read end of the pipe the handlers write to
 };
 
-// What the handlers (and a terminate handler) do to give the terminal back: write `bytes` to
-// `fd` and set `saved`. Prebuilt here so that a handler only calls write() and tcsetattr().
-// `bytes` is cut off at 1024 bytes.
+// What the handlers (and a terminate handler, and the normal end) do to give the terminal back:
+// write `bytes` to `fd` and set `saved`. Prebuilt here so that a handler only calls write(),
+// poll() and tcsetattr(). `bytes` is cut off at 1024 bytes.
 void arm_emergency_restore(int fd, const termios& saved, std::string_view bytes);
-void disarm_emergency_restore();
-// False once the emergency restore has run (a stop gave the terminal back), until armed again.
+// False once the emergency restore has run (a stop gave the terminal back, or the run's end),
+// until armed again.
 bool emergency_restore_armed();
-// Async-signal-safe; does nothing when not armed.
+// Async-signal-safe; does nothing when not armed. Outside a handler, only with the signals held
+// (run::SignalsHeld): a handler must not find it half done.
 void emergency_restore();
 
 }  // namespace frontends::terminal

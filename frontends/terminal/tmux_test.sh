@@ -381,6 +381,32 @@ for sig in TERM:143 HUP:129 QUIT:131 USR1:138 USR2:140 ALRM:142 XCPU:152 VTALRM:
   ! screen | grep -q "[▀▄▌▐▖▗▘▝]" || fail "picture left on the screen after SIG${sig%%:*}"
 done
 
+# Two ending signals close together, a random 0 to 300 microseconds apart, at the prompt: the
+# terminal back as found, the status one of the two signals' (signal_pairs_test.py tries more
+# pairs, and the pairs held apart, on a pty). RINGS_SIGNAL_PAIRS trials (10).
+trials=${RINGS_SIGNAL_PAIRS:-10}
+while [ "$trials" -gt 0 ]; do
+  trials=$((trials - 1))
+  start
+  statuses=$(python3 -c 'import os, random, signal, sys, time
+pairs = [("TERM", "HUP"), ("HUP", "TERM"), ("QUIT", "TERM"), ("USR1", "USR2")]
+first, second = (getattr(signal, "SIG" + name) for name in random.choice(pairs))
+gap = random.uniform(0, 300e-6)
+os.kill(int(sys.argv[1]), first)
+until = time.perf_counter() + gap
+while time.perf_counter() < until:
+    pass
+os.kill(int(sys.argv[1]), second)
+print(128 + first, 128 + second, f"({signal.Signals(first).name}, {signal.Signals(second).name} {gap * 1e6:.0f} us later)")' "$(rings_pid)")
+  finished "two signals $statuses"
+  case " ${statuses%% (*} " in
+    *" $(cat "$work/status" 2>/dev/null) "*) ;;
+    *) fail "status $(cat "$work/status" 2>/dev/null) after two signals $statuses" ;;
+  esac
+  cmp -s "$work/before" "$work/after" || fail "terminal modes not restored after two signals $statuses"
+  [ "$(tm display -p -t t '#{cursor_flag}')" = 1 ] || fail "cursor left hidden after two signals $statuses"
+done
+
 # SIGXFSZ does not end the run (a file over the size limit is a failed write instead).
 start
 tm send-keys -t t 5 Enter
