@@ -100,7 +100,13 @@ void on_event(int sig) {
 }  // namespace
 
 SignalGuard::SignalGuard() {
-  if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_pipe[0] = g_pipe[1] = -1;
+  // Without the pipe a stop, a resume or Ctrl+Break from outside would go unseen: after a resume
+  // the terminal would stay as the stop left it, its keys echoed.
+  if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    error_ = std::string("cannot watch for signals: ") + std::strerror(errno);
+    g_pipe[0] = g_pipe[1] = -1;
+    return;
+  }
   read_fd_ = g_pipe[0];
   run::add_ending_cleanup(emergency_restore);
   std::size_t i = 0;
@@ -118,6 +124,7 @@ SignalGuard::SignalGuard() {
 }
 
 SignalGuard::~SignalGuard() {
+  if (!error_.empty()) return;
   for (const SavedAction& s : g_saved) ::sigaction(s.signal, &s.action, nullptr);
   std::set_terminate(g_previous_terminate);
   ::close(g_pipe[0]);

@@ -6,6 +6,7 @@
 
 #include <termios.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,8 @@ class SignalGuard {
   SignalGuard(const SignalGuard&) = delete;
   SignalGuard& operator=(const SignalGuard&) = delete;
 
+  // Why the signals cannot be watched (no descriptor left for the pipe), or "".
+  const std::string& error() const { return error_; }
   // Readable when an event waits.
   int fd() const;
   // The events that arrived since the last call, in order.
@@ -36,6 +39,7 @@ class SignalGuard {
 
  private:
   int read_fd_ = -1;  // the read end of the pipe the handlers write to
+  std::string error_;
 };
 
 // What the handlers (and a terminate handler, and the normal end) do to give the terminal back:
