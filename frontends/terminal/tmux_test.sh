@@ -407,6 +407,19 @@ print(128 + first, 128 + second, f"({signal.Signals(first).name}, {signal.Signal
   [ "$(tm display -p -t t '#{cursor_flag}')" = 1 ] || fail "cursor left hidden after two signals $statuses"
 done
 
+# With too few descriptors for the signals' pipe (ulimit -n 5), a stop and a resume would go unseen
+# and leave the terminal cooked: the run is refused at the start, one line, status 1, the
+# terminal as found.
+printf '#!/bin/sh\nulimit -n 5\nexec "%s" "$@"\n' "$rings" >"$work/few_descriptors"
+chmod +x "$work/few_descriptors"
+all_descriptors=$rings
+rings=$work/few_descriptors
+launch
+rings=$all_descriptors
+expect_status 1 "too few descriptors"
+screen_has "rings: cannot watch for signals: Too many open files" ||
+  fail "too few descriptors: not told ($(screen | head -3))"
+
 # SIGXFSZ does not end the run (a file over the size limit is a failed write instead).
 start
 tm send-keys -t t 5 Enter
