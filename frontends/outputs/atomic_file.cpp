@@ -151,7 +151,8 @@ bool AtomicFile::commit(std::string* error) {
     return abandon(std::strerror(errno), error);
   }
   temporary_.clear();
-  forget_temporary_file(temporary_slot_);  // only now: until the rename the name must go on a signal
+  forget_temporary_file(
+      temporary_slot_);  // only now: until the rename the name must go on a signal
   temporary_slot_ = -1;
   discard();
   return true;

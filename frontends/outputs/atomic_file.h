@@ -46,11 +46,11 @@ class AtomicFile {
   std::string link_unnamed();
   void discard();
 
-  std::string path_;        // as named, for messages
-  int folder_ = -1;         // the target's folder; -1 when written in place
-  std::string name_;        // the target's name in it
-  bool unnamed_ = false;    // the file has no name yet
-  std::string temporary_;   // its temporary name; empty once renamed or removed, or unnamed
+  std::string path_;         // as named, for messages
+  int folder_ = -1;          // the target's folder; -1 when written in place
+  std::string name_;         // the target's name in it
+  bool unnamed_ = false;     // the file has no name yet
+  std::string temporary_;    // its temporary name; empty once renamed or removed, or unnamed
   int temporary_slot_ = -1;  // in the table of temporary files
   std::FILE* stream_ = nullptr;
 };

@@ -19,12 +19,18 @@ class OutputWatchHost : public PassThroughHost {
       : PassThroughHost(inner), failed_(std::move(failed)) {}
 
   // The calls that may end the run (platform/host.h), each watched before and after.
-  void pump_input(platform::Machine& m) override { watched([&] { inner_.pump_input(m); }); }
+  void pump_input(platform::Machine& m) override {
+    watched([&] { inner_.pump_input(m); });
+  }
   void wait_for_key(platform::Machine& m, platform::KeyWait why) override {
     watched([&] { inner_.wait_for_key(m, why); });
   }
-  void before_read(platform::Machine& m) override { watched([&] { inner_.before_read(m); }); }
-  void present(platform::Machine& m) override { watched([&] { inner_.present(m); }); }
+  void before_read(platform::Machine& m) override {
+    watched([&] { inner_.before_read(m); });
+  }
+  void present(platform::Machine& m) override {
+    watched([&] { inner_.present(m); });
+  }
   void figure_complete(platform::Machine& m) override {
     watched([&] { inner_.figure_complete(m); });
   }

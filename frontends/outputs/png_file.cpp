@@ -136,7 +136,8 @@ std::optional<std::vector<std::uint8_t>> encode_png(const platform::IndexedImage
 }
 
 bool write_png(AtomicFile& file, const platform::IndexedImage& image, std::string* error) {
-  if (std::string problem = check_image(image); !problem.empty()) return file.abandon(problem, error);
+  if (std::string problem = check_image(image); !problem.empty())
+    return file.abandon(problem, error);
   const std::vector<png_color> palette = png_palette(image);
   std::string message;
   if (!encode(Sink{file.stream(), nullptr}, image, palette.data(), &message)) {

@@ -37,8 +37,8 @@ std::uint32_t random_word() {
   std::uint32_t word = 0;
   if (::getrandom(&word, sizeof word, GRND_NONBLOCK) == sizeof word) return word;
   // No entropy yet (early at boot): the clock still makes a name no one can list ahead.
-  return static_cast<std::uint32_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count() ^ ::getpid());
+  return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                                    ::getpid());
 }
 
 }  // namespace

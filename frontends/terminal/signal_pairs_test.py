@@ -154,7 +154,10 @@ def close_together(rings, pair, gap):
     until = time.perf_counter() + gap
     while time.perf_counter() < until:
         pass
-    os.kill(run.pid, second)
+    try:
+        os.kill(run.pid, second)
+    except ProcessLookupError:
+        pass  # the first had ended the run already
     status = run.finish()
     problems = [p for p in [run.given_back(), None if status in statuses(pair) else
                             f"status {status}"] if p]

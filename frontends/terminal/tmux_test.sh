@@ -396,7 +396,10 @@ os.kill(int(sys.argv[1]), first)
 until = time.perf_counter() + gap
 while time.perf_counter() < until:
     pass
-os.kill(int(sys.argv[1]), second)
+try:
+    os.kill(int(sys.argv[1]), second)
+except ProcessLookupError:
+    pass  # the first had ended the run already
 print(128 + first, 128 + second, f"({signal.Signals(first).name}, {signal.Signals(second).name} {gap * 1e6:.0f} us later)")' "$(rings_pid)")
   finished "two signals $statuses"
   case " ${statuses%% (*} " in

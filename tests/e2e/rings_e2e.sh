@@ -348,8 +348,10 @@ done
 kill -TERM $holder
 { wait_for_exit $holder 30 "the run holding the trace"; } 2> /dev/null
 check "the run holding the trace: ended by SIGTERM" is $? 143
+tr -d '\000' < t > t.without_nul
+check "the shared trace: no NUL byte" cmp -s t t.without_nul
 check "the shared trace: whole, one run's lines" is "$(grep -cav -e '^answer entry=3230 accepted single=41A00000$' \
-  -e '^key char=[0-9A-F]* scan=[0-9A-F]*$' -e '^figure n=[0-9]* clock=[0-9A-F]* ends=[-0-9,]* line=[0-9]* rings=20$' t):$(tr -d '\000' < t | cmp -s - t && echo no-NUL)" "0:no-NUL"
+  -e '^key char=[0-9A-F]* scan=[0-9A-F]*$' -e '^figure n=[0-9]* clock=[0-9A-F]* ends=[-0-9,]* line=[0-9]* rings=20$' t)" 0
 
 # Where the folder makes no unnamed files (a file system without O_TMPFILE, here by a preloaded
 # library), the pictures go under a random temporary name beside the file, renamed when
