@@ -66,7 +66,12 @@ bool follow_links(const std::string& path, std::string* target) {
     const ssize_t n = ::readlink(at.c_str(), link.data(), link.size());
     if (n < 0) return false;
     link.resize(static_cast<std::size_t>(n));
-    at = link.starts_with('/') ? link : folder_of(at) + link;
+    if (link.starts_with('/')) {
+      at = link;
+    } else {
+      at = folder_of(at);
+      at += link;
+    }
   }
   errno = ELOOP;
   return false;
@@ -75,6 +80,7 @@ bool follow_links(const std::string& path, std::string* target) {
 std::optional<OutputClash> find_output_clash(const std::vector<std::string>& paths) {
   const std::optional<FileId> standard[] = {standard_id(0), standard_id(1)};
   std::vector<std::optional<FileId>> ids;
+  ids.reserve(paths.size());
   for (const std::string& path : paths) ids.push_back(path.empty() ? std::nullopt : file_id(path));
   for (std::size_t i = 0; i < ids.size(); ++i) {
     if (!ids[i]) continue;

@@ -104,7 +104,7 @@ sigset_t handler_mask() {
   return all;
 }
 
-SignalsHeld::SignalsHeld() : previous_{} {
+SignalsHeld::SignalsHeld() {
   const sigset_t all = handler_mask();
   ::pthread_sigmask(SIG_BLOCK, &all, &previous_);
 }

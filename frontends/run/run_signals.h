@@ -47,7 +47,7 @@ class SignalsHeld {
   SignalsHeld& operator=(const SignalsHeld&) = delete;
 
  private:
-  sigset_t previous_;
+  sigset_t previous_{};
 };
 
 }  // namespace frontends::run

@@ -2,8 +2,9 @@
 // makes no unnamed files (vfat, some network ones), where open(2) with O_TMPFILE fails with
 // EOPNOTSUPP, so that the outputs' other way, a temporary file under a random name, is the one
 // taken. Every other open goes through.
+// The kernel's flags, not <fcntl.h>: its declarations of these functions would be a second one.
 #include <dlfcn.h>
-#include <fcntl.h>
+#include <linux/fcntl.h>
 
 #include <cerrno>
 #include <cstdarg>
