@@ -412,16 +412,19 @@ done
 
 # With too few descriptors for the signals' pipe (ulimit -n 5), a stop and a resume would go unseen
 # and leave the terminal cooked: the run is refused at the start, one line, status 1, the
-# terminal as found.
-printf '#!/bin/sh\nulimit -n 5\nexec "%s" "$@"\n' "$rings" >"$work/few_descriptors"
-chmod +x "$work/few_descriptors"
-all_descriptors=$rings
-rings=$work/few_descriptors
-launch
-rings=$all_descriptors
-expect_status 1 "too few descriptors"
-screen_has "rings: cannot watch for signals: Too many open files" ||
-  fail "too few descriptors: not told ($(screen | head -3))"
+# terminal as found. (Not under UndefinedBehaviorSanitizer, whose checks of an object's type
+# need a pipe of their own.)
+if ! ldd "$rings" | grep -q libubsan; then
+  printf '#!/bin/sh\nulimit -n 5\nexec "%s" "$@"\n' "$rings" >"$work/few_descriptors"
+  chmod +x "$work/few_descriptors"
+  all_descriptors=$rings
+  rings=$work/few_descriptors
+  launch
+  rings=$all_descriptors
+  expect_status 1 "too few descriptors"
+  screen_has "rings: cannot watch for signals: Too many open files" ||
+    fail "too few descriptors: not told ($(screen | head -3))"
+fi
 
 # SIGXFSZ does not end the run (a file over the size limit is a failed write instead).
 start
