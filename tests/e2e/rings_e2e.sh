@@ -403,7 +403,10 @@ PY
 # address space than any such limit.)
 if ! ldd "$killed_rings" | grep -q libasan; then
   limit=16000
-  while ! (ulimit -v $limit; "$killed_rings" --version > /dev/null 2>&1); do limit=$((limit + 1000)); done
+  # (Below it the libraries cannot be loaded, or abort: the shell's notice of that is dropped.)
+  while ! { (ulimit -v $limit; exec "$killed_rings" --version > /dev/null 2>&1); } 2> /dev/null; do
+    limit=$((limit + 1000))
+  done
   short=0
   for step in $(seq 0 2 40); do
     rm -f r.gif s.png
