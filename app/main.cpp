@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@
 #include "app/window_screen.h"
 #include "frontends/headless/headless_host.h"
 #include "frontends/keyboard/shown_text.h"
+#include "frontends/outputs/atomic_file.h"
+#include "frontends/outputs/gif_stream.h"
+#include "frontends/outputs/output_watch_host.h"
 #include "frontends/outputs/recording_host.h"
 #include "frontends/outputs/screenshot_host.h"
 #include "frontends/outputs/temporary_files.h"
@@ -37,11 +41,27 @@ std::vector<std::string> environment() {
   return env;
 }
 
-// What every run writes besides the screen: the trace, the screenshot, the recording.
+// What every run writes besides the screen: the trace, the screenshot, the recording, each opened
+// before anything is shown, so that a name that cannot be written ends the run before it starts.
 struct Outputs {
   frontends::outputs::TraceFile trace;
+  frontends::outputs::AtomicFile screenshot_file;
+  frontends::outputs::GifStream recording;
   frontends::outputs::ScreenshotHost* screenshot = nullptr;  // on every run
   frontends::outputs::RecordingHost* recorder = nullptr;
+
+  // Opens the outputs `o` names, changing nothing yet; the first one's error, or "".
+  std::string open(const app::Options& o) {
+    if (!o.trace.empty() && !trace.open(o.trace)) return trace.error();
+    std::string error;
+    if (!o.screenshot.empty() && !screenshot_file.open(o.screenshot, &error)) return error;
+    if (!o.record.empty() && !recording.open(o.record, &error)) return error;
+    return error;
+  }
+  // A write has failed: the run ends at once.
+  bool failed() const {
+    return !trace.error().empty() || (recorder != nullptr && !recorder->error().empty());
+  }
 };
 
 // Notes a problem outside the program on standard error, with the file names it holds shown
@@ -77,20 +97,19 @@ std::pair<int, int> canvas_size(const platform::MachineConfig& m) {
           std::max(m.text_rows * platform::text_char_height(m.text_rows), platform::kScreenHeight)};
 }
 
-// Runs the program on `host` with the screenshot, recorded when `--record` asks for it. The
-// recording wraps the screenshot: its last frame is taken before the picture is written.
+// Runs the program on `host` with the screenshot, recorded when `--record` asks for it, and
+// ended at once when an output fails. The recording wraps the screenshot: its last frame is
+// taken before the picture is written.
 int run_recorded(const app::Options& o, platform::Host& host, frontends::run::StdioHandles& handles,
                  Outputs& out) {
-  frontends::outputs::ScreenshotHost screenshot(host, o.screenshot);
+  out.trace.start();
+  frontends::outputs::ScreenshotHost screenshot(
+      host, out.screenshot_file.is_open() ? &out.screenshot_file : nullptr);
   out.screenshot = &screenshot;
-  if (o.record.empty()) return run_program(o, screenshot, handles, out);
+  frontends::outputs::OutputWatchHost watch(screenshot, [&out] { return out.failed(); });
+  if (o.record.empty()) return run_program(o, watch, handles, out);
   const auto [width, height] = canvas_size(o.machine);
-  frontends::outputs::RecordingHost recorder(screenshot, o.record, width, height);
-  if (!recorder.error().empty()) {
-    int status = 0;
-    note(status, "rings: " + recorder.error());
-    return status;
-  }
+  frontends::outputs::RecordingHost recorder(watch, out.recording, width, height);
   out.recorder = &recorder;
   return run_program(o, recorder, handles, out);
 }
@@ -134,9 +153,9 @@ bool terminal_is_dumb() {
 
 int run(const app::Options& o) {
   Outputs out;
-  if (!o.trace.empty() && !out.trace.open(o.trace)) {
+  if (const std::string error = out.open(o); !error.empty()) {
     int status = 0;
-    note(status, "rings: " + out.trace.error());
+    note(status, "rings: " + error);
     return status;
   }
   // A key script is typed into the headless screen.
@@ -158,6 +177,10 @@ int run(const app::Options& o) {
     if (tty)
       terminal_host =
           std::make_unique<frontends::terminal::TerminalHost>(*tty, terminal_options(o));
+    if (terminal_host && !terminal_host->error().empty()) {
+      std::cerr << "rings: " << terminal_host->error() << '\n';
+      return 1;
+    }
   }
   const app::ScreenFacts facts{[&] { return terminal_host && terminal_host->shows_pixels(); },
                                app::window_opens, terminal_host != nullptr};
@@ -216,8 +239,14 @@ int main(int argc, char** argv) {
   hold_closed_standard_descriptors();
   frontends::run::install_run_signals();
   frontends::run::add_ending_cleanup(frontends::outputs::remove_temporary_files);
-  std::optional<app::Options> options = app::parse_options(argc, argv);
-  if (!options) return app::kUsageStatus;
-  if (options->exit_now) return 0;
-  return run(*options);
+  try {
+    std::optional<app::Options> options = app::parse_options(argc, argv);
+    if (!options) return app::kUsageStatus;
+    if (options->exit_status) return *options->exit_status;
+    return run(*options);
+  } catch (const std::bad_alloc&) {
+    // On the way here every output was given up and the terminal given back.
+    std::cerr << "rings: out of memory\n";
+    return 1;
+  }
 }

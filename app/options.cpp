@@ -2,8 +2,11 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <iostream>
 #include <memory>
+#include <span>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -12,6 +15,8 @@
 #include "app/option_values.h"
 #include "app/window_screen.h"
 #include "frontends/keyboard/shown_text.h"
+#include "frontends/outputs/output_names.h"
+#include "frontends/run/stdio_handles.h"
 
 namespace app {
 namespace {
@@ -119,6 +124,36 @@ void aspect_screen(const std::string& aspect, Options& o) {
   }
 }
 
+// Two outputs that are one file would write over each other, and one that is standard input or
+// output over what the program reads or writes there.
+void distinct_outputs(const Options& o) {
+  const std::pair<const char*, const std::string*> named[] = {
+      {"--trace", &o.trace}, {"--screenshot", &o.screenshot}, {"--record", &o.record}};
+  std::vector<std::string> paths;
+  for (const auto& [option, path] : named) paths.push_back(*path);
+  const std::optional<frontends::outputs::OutputClash> clash =
+      frontends::outputs::find_output_clash(paths);
+  if (!clash) return;
+  const auto& [option, path] = named[clash->first];
+  const std::string first = std::string(option) + " " + in_quotes(*path);
+  if (!clash->second) {
+    throw BadOption{first + " is the standard " + (clash->standard == 0 ? "input" : "output") +
+                    " of rings"};
+  }
+  const auto& [other, other_path] = named[*clash->second];
+  throw BadOption{first + " and " + other + " " + in_quotes(*other_path) + " are one file"};
+}
+
+// --help's or --version's text on standard output: status 0, or 1 with a note when it could not
+// be written (a full disk, a closed output).
+int written_out(const std::string& text) {
+  frontends::run::StdioHandles out(false, false);
+  out.write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  if (out.failure().empty()) return 0;
+  std::cerr << "rings: " << out.failure() << '\n';
+  return 1;
+}
+
 void convert(const Raw& raw, Options& o) {
   o.screen = chosen(screen_choices(), raw.screen);
   o.graphics = chosen(graphics_choices(), raw.graphics);
@@ -134,6 +169,7 @@ void convert(const Raw& raw, Options& o) {
   o.text_mode_given = !raw.text_mode.empty();
   if (o.text_mode_given) text_mode_value(raw.text_mode, o.machine);
   if (!raw.dos_version.empty()) dos_version(raw.dos_version, o.machine);
+  distinct_outputs(o);
 }
 
 // Each option is given once at most.
@@ -248,8 +284,9 @@ std::optional<Options> parse_options(int argc, char** argv) {
     o.keys_given = keys->count() > 0;
     convert(raw, o);
   } catch (const CLI::Success& e) {
-    cli.exit(e);
-    o.exit_now = true;
+    std::ostringstream text;
+    cli.exit(e, text, std::cerr);
+    o.exit_status = written_out(text.str());
   } catch (const CLI::ParseError& e) {
     std::cerr << "rings: " << frontends::keyboard::escape_controls(e.what()) << '\n';
     return std::nullopt;

@@ -28,7 +28,7 @@ struct Options {
   bool text_mode_given = false;  // otherwise the terminal screen takes the terminal's size
   frontends::picture::Aspect aspect = frontends::picture::Aspect::monitor;  // the window's
   platform::MachineConfig machine;
-  bool exit_now = false;  // --help or --version was answered
+  std::optional<int> exit_status;  // --help or --version was answered: the status to end with
 };
 
 // Parses the command line; on a bad one prints a one-line error on standard error and returns

@@ -37,6 +37,7 @@ x11-utils
 imagemagick
 valgrind
 dpkg-dev
+devscripts
 emscripten
 nodejs
 chromium

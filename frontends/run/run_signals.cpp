@@ -2,6 +2,7 @@
 // nothing else; the counters are lock-free atomics, written by the handlers and read outside.
 #include "frontends/run/run_signals.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <array>
@@ -42,10 +43,14 @@ void on_ending(int sig) {
       if (EndingCleanup c = cleanup.load(); c != nullptr) c();
     }
   }
-  // The signal is blocked while its handler runs: raised again, it ends the process as soon as
-  // the handler returns, by the action that was there before ours.
+  // Raised again with the action that was there before ours and let through alone, it ends the
+  // process here and now, while the other signals wait: the status is this signal's.
   ::sigaction(sig, &g_previous[static_cast<std::size_t>(sig)], nullptr);
+  sigset_t only{};
+  sigemptyset(&only);
+  sigaddset(&only, sig);
   ::raise(sig);
+  ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
 }
 
 void on_interrupt(int) { g_breaks.fetch_add(1); }
@@ -57,7 +62,7 @@ void take(int sig, void (*handler)(int)) {
   if ((previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler == SIG_IGN) return;
   struct sigaction sa {};
   sa.sa_handler = handler;
-  sigemptyset(&sa.sa_mask);
+  sa.sa_mask = handler_mask();
   sa.sa_flags = SA_RESTART;
   ::sigaction(sig, &sa, nullptr);
 }
@@ -92,5 +97,18 @@ int take_break_requests() { return take_count(g_breaks, g_breaks_taken); }
 void set_terminate_is_quit_request(bool on) { g_terminate_is_quit.store(on); }
 
 bool take_quit_request() { return take_count(g_quits, g_quits_taken) > 0; }
+
+sigset_t handler_mask() {
+  sigset_t all{};
+  sigfillset(&all);
+  return all;
+}
+
+SignalsHeld::SignalsHeld() {
+  const sigset_t all = handler_mask();
+  ::pthread_sigmask(SIG_BLOCK, &all, &previous_);
+}
+
+SignalsHeld::~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
 
 }  // namespace frontends::run

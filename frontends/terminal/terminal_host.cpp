@@ -33,6 +33,7 @@ TerminalHost::TerminalHost(Tty& tty, TerminalOptions options)
       time_(options.run.clock),
       size_(tty.size()),
       pace_(options.run.pixels_per_second) {
+  if (!error().empty()) return;
   tty_.enter("\x1b[?7l\x1b[?25l", leave_sequence());
   probe();
   tty_.write(enter_sequence());

@@ -409,6 +409,51 @@ for sig in TERM:143 HUP:129 QUIT:131 USR1:138 USR2:140 ALRM:142 XCPU:152 VTALRM:
   ! screen | grep -q "[▀▄▌▐▖▗▘▝]" || fail "picture left on the screen after SIG${sig%%:*}"
 done
 
+# Two ending signals close together, a random 0 to 300 microseconds apart, at the prompt: the
+# terminal back as found, the status one of the two signals' (signal_pairs_test.py tries more
+# pairs, and the pairs held apart, on a pty). RINGS_SIGNAL_PAIRS trials (10).
+trials=${RINGS_SIGNAL_PAIRS:-10}
+while [ "$trials" -gt 0 ]; do
+  trials=$((trials - 1))
+  start
+  statuses=$(python3 -c 'import os, random, signal, sys, time
+pairs = [("TERM", "HUP"), ("HUP", "TERM"), ("QUIT", "TERM"), ("USR1", "USR2")]
+first, second = (getattr(signal, "SIG" + name) for name in random.choice(pairs))
+gap = random.uniform(0, 300e-6)
+os.kill(int(sys.argv[1]), first)
+until = time.perf_counter() + gap
+while time.perf_counter() < until:
+    pass
+try:
+    os.kill(int(sys.argv[1]), second)
+except ProcessLookupError:
+    pass  # the first had ended the run already
+print(128 + first, 128 + second, f"({signal.Signals(first).name}, {signal.Signals(second).name} {gap * 1e6:.0f} us later)")' "$(rings_pid)")
+  finished "two signals $statuses"
+  case " ${statuses%% (*} " in
+    *" $(cat "$work/status" 2>/dev/null) "*) ;;
+    *) fail "status $(cat "$work/status" 2>/dev/null) after two signals $statuses" ;;
+  esac
+  cmp -s "$work/before" "$work/after" || fail "terminal modes not restored after two signals $statuses"
+  [ "$(tm display -p -t t '#{cursor_flag}')" = 1 ] || fail "cursor left hidden after two signals $statuses"
+done
+
+# With too few descriptors for the signals' pipe (ulimit -n 5), a stop and a resume would go unseen
+# and leave the terminal cooked: the run is refused at the start, one line, status 1, the
+# terminal as found. (Not under UndefinedBehaviorSanitizer, whose checks of an object's type
+# need a pipe of their own.)
+if ! ldd "$rings" | grep -q libubsan; then
+  printf '#!/bin/sh\nulimit -n 5\nexec "%s" "$@"\n' "$rings" >"$work/few_descriptors"
+  chmod +x "$work/few_descriptors"
+  all_descriptors=$rings
+  rings=$work/few_descriptors
+  launch
+  rings=$all_descriptors
+  expect_status 1 "too few descriptors"
+  screen_has "rings: cannot watch for signals: Too many open files" ||
+    fail "too few descriptors: not told ($(screen | head -3))"
+fi
+
 # SIGXFSZ does not end the run (a file over the size limit is a failed write instead).
 start
 tm send-keys -t t 5 Enter

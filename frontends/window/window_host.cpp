@@ -19,6 +19,9 @@ namespace frontends::window {
 namespace {
 
 constexpr auto kFrameMs = static_cast<std::uint64_t>(run::kFrameInterval.count());
+// SDL's wait is not cut short by a signal (it waits again when interrupted): no wait lasts
+// longer than this, so that SIGTERM and SIGINT are taken within it even at the key prompt.
+constexpr int kSignalWaitMs = 50;
 
 // Whether standard input has a byte (or its end, or an error) within `timeout_ms`.
 bool stdin_ready(int timeout_ms) {
@@ -85,7 +88,8 @@ void WindowHost::take_events(platform::Machine& m, int wait_ms) {
   if (left_) return;
   take_signals(m);
   SDL_Event event;
-  if (wait_ms > 0 && SDL_WaitEventTimeout(&event, wait_ms) != 0) handle(m, event);
+  if (wait_ms > 0 && SDL_WaitEventTimeout(&event, std::min(wait_ms, kSignalWaitMs)) != 0)
+    handle(m, event);
   while (SDL_PollEvent(&event) != 0) handle(m, event);
 }
 
