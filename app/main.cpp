@@ -139,8 +139,9 @@ int run(const app::Options& o) {
       terminal_host =
           std::make_unique<frontends::terminal::TerminalHost>(*tty, terminal_options(o));
   }
+  app::WindowScreen window;
   const app::ScreenFacts facts{[&] { return terminal_host && terminal_host->shows_pixels(); },
-                               app::window_opens, terminal_host != nullptr};
+                               [&] { return window.opens(); }, terminal_host != nullptr};
   switch (app::choose_screen(asked, facts)) {
     case app::Screen::terminal:
       if (!terminal_host) {
@@ -151,10 +152,9 @@ int run(const app::Options& o) {
     case app::Screen::window:
       terminal_host.reset();  // the terminal is given back before the window opens
       tty.reset();
-      return app::run_in_window(o,
-                                [&](platform::Host& host, frontends::run::StdioHandles& handles) {
-                                  return run_recorded(o, host, handles, out);
-                                });
+      return window.run(o, [&](platform::Host& host, frontends::run::StdioHandles& handles) {
+        return run_recorded(o, host, handles, out);
+      });
     case app::Screen::automatic:
     case app::Screen::none:
       break;
