@@ -36,18 +36,21 @@ std::vector<std::string> environment() {
   return env;
 }
 
-// What every run writes besides the screen: the trace, the screenshot, the recording.
+// What every run writes besides the screen: the trace, the screenshot, the recording, and the
+// lines for standard error, written once the screen is given back (a terminal in raw mode,
+// without autowrap, would cut them or clear them away).
 struct Outputs {
   frontends::outputs::TraceFile trace;
   frontends::outputs::ScreenshotHost* screenshot = nullptr;  // on every run
   frontends::outputs::RecordingHost* recorder = nullptr;
+  std::string notes;
 };
 
-// Notes a problem outside the program on standard error, with the file names it holds shown
+// Notes a problem outside the program for standard error, with the file names it holds shown
 // escaped; it turns a clean end into status 1.
-void note(int& status, const std::string& error) {
+void note(Outputs& out, int& status, const std::string& error) {
   if (error.empty()) return;
-  std::cerr << frontends::keyboard::escape_controls(error) << '\n';
+  out.notes += frontends::keyboard::escape_controls(error) + '\n';
   if (status == 0) status = 1;
 }
 
@@ -59,14 +62,17 @@ int run_program(const app::Options& o, platform::Host& host, frontends::run::Std
   platform::Trace::Sink trace;
   if (out.trace.is_open()) trace = [&out](std::string_view line) { out.trace.line(line); };
   std::string recording_error;
-  int status = app::run_program({host, handles, config, trace, [&](platform::Machine& machine) {
-                                   if (out.recorder != nullptr)
-                                     recording_error = out.recorder->close(machine);
-                                 }});
-  note(status, out.screenshot->error());
-  note(status, recording_error.empty() ? recording_error : "rings: " + recording_error);
-  if (!handles.failure().empty()) std::cerr << "rings: " << handles.failure() << '\n';
-  note(status, out.trace.error().empty() ? "" : "rings: " + out.trace.error());
+  const app::RunEnd end =
+      app::run_program({host, handles, config, trace, [&](platform::Machine& machine) {
+                          if (out.recorder != nullptr)
+                            recording_error = out.recorder->close(machine);
+                        }});
+  int status = end.status;
+  if (!end.stop_message.empty()) out.notes += end.stop_message + '\n';
+  note(out, status, out.screenshot->error());
+  note(out, status, recording_error.empty() ? recording_error : "rings: " + recording_error);
+  if (!handles.failure().empty()) out.notes += "rings: " + handles.failure() + '\n';
+  note(out, status, out.trace.error().empty() ? "" : "rings: " + out.trace.error());
   return status;
 }
 
@@ -87,7 +93,7 @@ int run_recorded(const app::Options& o, platform::Host& host, frontends::run::St
   frontends::outputs::RecordingHost recorder(screenshot, o.record, width, height);
   if (!recorder.error().empty()) {
     int status = 0;
-    note(status, "rings: " + recorder.error());
+    note(out, status, "rings: " + recorder.error());
     return status;
   }
   out.recorder = &recorder;
@@ -119,11 +125,11 @@ int run_on_terminal(app::Options o, frontends::terminal::TerminalHost& host, Out
   return run_recorded(o, host, handles, out);
 }
 
-int run(const app::Options& o) {
-  Outputs out;
+// The run on the screen chosen; the screen is given back before it returns.
+int run(const app::Options& o, Outputs& out) {
   if (!o.trace.empty() && !out.trace.open(o.trace)) {
     int status = 0;
-    note(status, "rings: " + out.trace.error());
+    note(out, status, "rings: " + out.trace.error());
     return status;
   }
   // A key script is typed into the headless screen.
@@ -189,5 +195,8 @@ int main(int argc, char** argv) {
   std::optional<app::Options> options = app::parse_options(argc, argv);
   if (!options) return app::kUsageStatus;
   if (options->exit_now) return 0;
-  return run(*options);
+  Outputs out;
+  const int status = run(*options, out);
+  std::cerr << out.notes;
+  return status;
 }

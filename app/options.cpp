@@ -57,10 +57,10 @@ std::string footer() {
   std::string lacks;
   if (!window_screen_built()) lacks = "the window screen (SDL2)";
   if (!character_art_built()) {
-    lacks += lacks.empty() ? "" : " and ";
-    lacks += "character art, --graphics blocks (libchafa)";
+    lacks += lacks.empty() ? "" : ", ";
+    lacks += "character art (libchafa: --graphics blocks)";
   }
-  return kFooter + (lacks.empty() ? "" : "\nThis build has no " + lacks + ".");
+  return kFooter + (lacks.empty() ? "" : "\nNot in this build: " + lacks + ".");
 }
 
 // The meaning of a name the parser has checked against `choices`.
