@@ -5,9 +5,10 @@
     giflib, zlib and the C++ runtime, prints a line and ends);
   - the headless Overflow run (`--screen none --keys 2.5{Enter}`) against the same floor;
   - the headless run's peak resident memory (GNU time's maximum resident set size);
-  - under a private Xvfb, the window's first frame (from the start of the process to the trace's
-    first "window waits" line, written once the prompt is shown) against a minimal SDL2 program
-    that opens a 640 x 480 window and presents one frame (bench/minimal_window.cpp).
+  - under a private Xvfb of 1024 x 768 (where rings opens its window at 640 x 480), the window's
+    first frame (from the start of the process to the trace's first "window waits" line, written
+    once the prompt is shown) against a minimal SDL2 program that opens a 640 x 480 window and
+    presents one frame (bench/minimal_window.cpp).
 
 Each ratio is the median of the ratios of the pairs, so that a drift of the machine's speed
 between pairs does not bias it. Wall times are from the start of the process to its end (for the
@@ -81,9 +82,10 @@ def peak_memory_kb(argv):
 
 
 def window_frames(rings, minimal, n):
-    """The first frames under a private Xvfb, as the window tests start one."""
+    """The first frames under a private Xvfb, whose screen is small enough that rings opens its
+    window at 640 x 480 too (at scale 1), as the minimal program does."""
     read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1920x1200x24",
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
                              "-nolisten", "tcp", "-noreset"], pass_fds=[write_end],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
