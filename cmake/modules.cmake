@@ -11,7 +11,12 @@ function(rings_module target file)
   set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${file}
     LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${RINGS_MODULES_DIR}
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+  target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL)
+  # Every symbol found when the module is linked (clang's fuzzing build leaves its sanitizers'
+  # runtime to the program).
+  if(NOT RINGS_FUZZ)
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
   target_link_libraries(${target} PRIVATE project_options)
   install(TARGETS ${target} LIBRARY DESTINATION ${RINGS_MODULES_DIR})
 endfunction()
