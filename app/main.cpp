@@ -42,13 +42,16 @@ std::vector<std::string> environment() {
 }
 
 // What every run writes besides the screen: the trace, the screenshot, the recording, each opened
-// before anything is shown, so that a name that cannot be written ends the run before it starts.
+// before anything is shown, so that a name that cannot be written ends the run before it starts;
+// and the lines for standard error, written once the screen is given back (a terminal in raw
+// mode, without autowrap, would cut them or clear them away).
 struct Outputs {
   frontends::outputs::TraceFile trace;
   frontends::outputs::AtomicFile screenshot_file;
   frontends::outputs::GifStream recording;
   frontends::outputs::ScreenshotHost* screenshot = nullptr;  // on every run
   frontends::outputs::RecordingHost* recorder = nullptr;
+  std::string notes;
 
   // Opens the outputs `o` names, changing nothing yet; the first one's error, or "".
   std::string open(const app::Options& o) {
@@ -64,11 +67,11 @@ struct Outputs {
   }
 };
 
-// Notes a problem outside the program on standard error, with the file names it holds shown
+// Notes a problem outside the program for standard error, with the file names it holds shown
 // escaped; it turns a clean end into status 1.
-void note(int& status, const std::string& error) {
+void note(Outputs& out, int& status, const std::string& error) {
   if (error.empty()) return;
-  std::cerr << frontends::keyboard::escape_controls(error) << '\n';
+  out.notes += frontends::keyboard::escape_controls(error) + '\n';
   if (status == 0) status = 1;
 }
 
@@ -80,14 +83,17 @@ int run_program(const app::Options& o, platform::Host& host, frontends::run::Std
   platform::Trace::Sink trace;
   if (out.trace.is_open()) trace = [&out](std::string_view line) { out.trace.line(line); };
   std::string recording_error;
-  int status = app::run_program({host, handles, config, trace, [&](platform::Machine& machine) {
-                                   if (out.recorder != nullptr)
-                                     recording_error = out.recorder->close(machine);
-                                 }});
-  note(status, out.screenshot->error());
-  note(status, recording_error.empty() ? recording_error : "rings: " + recording_error);
-  if (!handles.failure().empty()) std::cerr << "rings: " << handles.failure() << '\n';
-  note(status, out.trace.error().empty() ? "" : "rings: " + out.trace.error());
+  const app::RunEnd end =
+      app::run_program({host, handles, config, trace, [&](platform::Machine& machine) {
+                          if (out.recorder != nullptr)
+                            recording_error = out.recorder->close(machine);
+                        }});
+  int status = end.status;
+  if (!end.stop_message.empty()) out.notes += end.stop_message + '\n';
+  note(out, status, out.screenshot->error());
+  note(out, status, recording_error.empty() ? recording_error : "rings: " + recording_error);
+  if (!handles.failure().empty()) out.notes += "rings: " + handles.failure() + '\n';
+  note(out, status, out.trace.error().empty() ? "" : "rings: " + out.trace.error());
   return status;
 }
 
@@ -151,11 +157,11 @@ bool terminal_is_dumb() {
   return term != nullptr && std::string_view(term) == "dumb";
 }
 
-int run(const app::Options& o) {
-  Outputs out;
+// The run on the screen chosen; the screen is given back before it returns.
+int run(const app::Options& o, Outputs& out) {
   if (const std::string error = out.open(o); !error.empty()) {
     int status = 0;
-    note(status, "rings: " + error);
+    note(out, status, "rings: " + error);
     return status;
   }
   // A key script is typed into the headless screen.
@@ -182,8 +188,9 @@ int run(const app::Options& o) {
       return 1;
     }
   }
+  app::WindowScreen window;
   const app::ScreenFacts facts{[&] { return terminal_host && terminal_host->shows_pixels(); },
-                               app::window_opens, terminal_host != nullptr};
+                               [&] { return window.opens(); }, terminal_host != nullptr};
   switch (app::choose_screen(asked, facts)) {
     case app::Screen::terminal:
       if (!terminal_host) {
@@ -199,10 +206,9 @@ int run(const app::Options& o) {
     case app::Screen::window:
       terminal_host.reset();  // the terminal is given back before the window opens
       tty.reset();
-      return app::run_in_window(o,
-                                [&](platform::Host& host, frontends::run::StdioHandles& handles) {
-                                  return run_recorded(o, host, handles, out);
-                                });
+      return window.run(o, [&](platform::Host& host, frontends::run::StdioHandles& handles) {
+        return run_recorded(o, host, handles, out);
+      });
     case app::Screen::automatic:
     case app::Screen::none:
       break;
@@ -243,7 +249,10 @@ int main(int argc, char** argv) {
     std::optional<app::Options> options = app::parse_options(argc, argv);
     if (!options) return app::kUsageStatus;
     if (options->exit_status) return *options->exit_status;
-    return run(*options);
+    Outputs out;
+    const int status = run(*options, out);
+    std::cerr << out.notes;
+    return status;
   } catch (const std::bad_alloc&) {
     // On the way here every output was given up and the terminal given back.
     std::cerr << "rings: out of memory\n";

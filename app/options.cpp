@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/build_features.h"
 #include "app/help_format.h"
 #include "app/nearest_option.h"
 #include "app/option_values.h"
-#include "app/window_screen.h"
 #include "frontends/keyboard/shown_text.h"
 #include "frontends/outputs/output_names.h"
 #include "frontends/run/stdio_handles.h"
@@ -47,14 +47,26 @@ Choices<Screen> screen_choices() {
   return screens;
 }
 
-// Nothing for auto: what the terminal answers to.
+// The ways this build has; nothing for auto: what the terminal answers to.
 using GraphicsChoice = std::optional<frontends::terminal::GraphicsKind>;
-const Choices<GraphicsChoice>& graphics_choices() {
-  static const Choices<GraphicsChoice> kinds{{"auto", std::nullopt},
-                                             {"kitty", frontends::terminal::GraphicsKind::kitty},
-                                             {"sixel", frontends::terminal::GraphicsKind::sixel},
-                                             {"blocks", frontends::terminal::GraphicsKind::blocks}};
+Choices<GraphicsChoice> graphics_choices() {
+  Choices<GraphicsChoice> kinds{{"auto", std::nullopt},
+                                {"kitty", frontends::terminal::GraphicsKind::kitty},
+                                {"sixel", frontends::terminal::GraphicsKind::sixel}};
+  if (character_art_built())
+    kinds.emplace_back("blocks", frontends::terminal::GraphicsKind::blocks);
   return kinds;
+}
+
+// The help's closing paragraphs, with what this build lacks.
+std::string footer() {
+  std::string lacks;
+  if (!window_screen_built()) lacks = "the window screen (SDL2)";
+  if (!character_art_built()) {
+    lacks += lacks.empty() ? "" : ", ";
+    lacks += "character art (libchafa: --graphics blocks)";
+  }
+  return kFooter + (lacks.empty() ? "" : "\nNot in this build: " + lacks + ".");
 }
 
 // The meaning of a name the parser has checked against `choices`.
@@ -203,7 +215,7 @@ void refuse_extra(const CLI::App& cli) {
 std::optional<Options> parse_options(int argc, char** argv) {
   CLI::App cli(kDescription, "rings");
   cli.formatter(std::make_shared<HelpFormatter>());
-  cli.footer(kFooter);
+  cli.footer(footer());
   cli.allow_extras();
   // A repeated option is refused in our words (refuse_repeated), not the parser's.
   cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);

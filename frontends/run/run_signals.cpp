@@ -55,16 +55,18 @@ void on_ending(int sig) {
 
 void on_interrupt(int) { g_breaks.fetch_add(1); }
 
-// Installs `handler` for `sig` unless the signal was ignored from the start.
+// Installs `handler` for `sig` unless the signal was ignored from the start: one call that
+// installs and reads what was there, and a second one only to put an ignored signal back (the
+// signals are blocked meanwhile, see install_run_signals).
 void take(int sig, void (*handler)(int)) {
   struct sigaction& previous = g_previous[static_cast<std::size_t>(sig)];
-  if (::sigaction(sig, nullptr, &previous) != 0) return;
-  if ((previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler == SIG_IGN) return;
   struct sigaction sa {};
   sa.sa_handler = handler;
   sa.sa_mask = handler_mask();
   sa.sa_flags = SA_RESTART;
-  ::sigaction(sig, &sa, nullptr);
+  if (::sigaction(sig, &sa, &previous) != 0) return;
+  if ((previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler == SIG_IGN)
+    ::sigaction(sig, &previous, nullptr);
 }
 
 int take_count(std::atomic<int>& arrived, std::atomic<int>& taken) {
@@ -76,6 +78,11 @@ int take_count(std::atomic<int>& arrived, std::atomic<int>& taken) {
 
 void install_run_signals() {
   g_run_pid.store(::getpid());
+  // Blocked while they are taken: one arriving in between waits for the handler and the record
+  // of what was there before it, or for its ignoring put back.
+  sigset_t all, before;
+  sigfillset(&all);
+  ::sigprocmask(SIG_BLOCK, &all, &before);
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
   for (int sig : kEndingSignals) take(sig, on_ending);
@@ -83,6 +90,7 @@ void install_run_signals() {
     take(sig, on_ending);
   }
   take(SIGINT, on_interrupt);
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void add_ending_cleanup(EndingCleanup cleanup) {

@@ -39,7 +39,7 @@ TerminalHost::TerminalHost(Tty& tty, TerminalOptions options)
   tty_.write(enter_sequence());
   tty_.set_leave(leave_sequence());
   const GraphicsKind kind = options_.graphics.value_or(best_graphics(caps_));
-  graphics_ = make_graphics_view(kind, caps_, size_, options_.in_tmux);
+  graphics_ = make_graphics_view(kind, caps_, size_, options_.in_tmux, art_cells_from_module);
   tty_.set_leave(ending_sequence());
 }
 
@@ -156,7 +156,14 @@ void TerminalHost::pause() {
   }
 }
 
-void TerminalHost::finish(platform::Machine& m) { draw(m, true); }
+// A run that a host's stop ended may leave a picture that cannot be shown (character art without
+// its module): the terminal is then left as it is.
+void TerminalHost::finish(platform::Machine& m) {
+  try {
+    draw(m, true);
+  } catch (const platform::HostStop&) {
+  }
+}
 
 bool TerminalHost::service(platform::Machine& m, int timeout_ms, int also_fd) {
   const bool ready = serve(m, timeout_ms, also_fd);
@@ -207,7 +214,7 @@ void TerminalHost::handle_signals(platform::Machine& m) {
       case SignalEvent::resize:
         size_ = tty_.size();
         graphics_ = make_graphics_view(options_.graphics.value_or(best_graphics(caps_)), caps_,
-                                       size_, options_.in_tmux);
+                                       size_, options_.in_tmux, art_cells_from_module);
         redraw_all_ = true;
         break;
     }

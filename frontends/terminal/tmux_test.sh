@@ -3,8 +3,8 @@
 # prompt and cursor, typing and the editing keys, the cursor shapes, the label line, a resize,
 # a refusal, forced sixel refused, the break, a piped answer and its typed groups, the pacing
 # (after a piped answer's wait and a stop too), a key during a slow figure, the Pause key's hold,
-# a full run to character art, the terminal modes after every ending (signals too), and no raw
-# control byte from a hostile entry or NO87.
+# a full run to character art (and one without its module), the terminal modes after every ending
+# (signals too), and no raw control byte from a hostile entry or NO87.
 # Waits for events, each with a bound: the pane's text, the trace, the raw output, /proc (a stop;
 # rings asleep with nothing left to do), a pane title written after rings's output. Exit 77
 # (skipped) when tmux is missing.
@@ -162,6 +162,23 @@ wait_until 'screen | grep -q "[▀▄▌▐▖▗▘▝]"' || fail "no character
 tm send-keys -t t q
 expect_status 0 "normal end"
 [ -z "$(screen | tr -d ' \n')" ] || fail "screen not cleared at the end"
+
+# Character art without its module (a copy of the binary alone in a folder): the text stage as
+# ever, then at the first picture one line naming the module, status 1, the terminal restored.
+mkdir -p "$work/alone/bin"
+cp "$rings" "$work/alone/bin/rings"
+with_modules=$rings
+rings=$work/alone/bin/rings
+start --speed max
+tm send-keys -t t 20 Enter
+expect_status 1 "no character-art module"
+# The line is written where the text stage left the cursor, and wraps.
+said=$(screen | tr -d '\n')
+[ "$(printf %s "$said" | grep -o 'rings: [^:]*' | tr '\n' '|')" = "rings: cannot draw character art|" ] ||
+  fail "not one line of ours without the character-art module"
+printf %s "$said" | grep -q 'rings: cannot draw character art: .*/lib/rings/character-art\.so: ' ||
+  fail "the line does not name the character-art module"
+rings=$with_modules
 
 # Sixel forced inside a tmux that does not draw it (3.3 has none of its own): refused before the
 # run with one line, the terminal given back.

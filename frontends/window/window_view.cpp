@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "frontends/window/display_probe.h"
 #include "platform/display.h"
 #include "platform/host.h"
 
@@ -36,8 +35,6 @@ std::uint32_t* row_at(SDL_Surface* s, int x, int y) {
 }  // namespace
 
 WindowView::WindowView(picture::Aspect aspect) : aspect_(aspect) {
-  ask_for_visible_drivers();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no display");
   // On X11 the window's surface is its own pixels in shared memory, so that a changed band is
   // all that is sent; through a texture (SDL's choice when it has OpenGL) every update draws the
   // whole window again. Other drivers have only the texture.
@@ -56,7 +53,6 @@ WindowView::WindowView(picture::Aspect aspect) : aspect_(aspect) {
 WindowView::~WindowView() {
   frame_.reset();
   window_.reset();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 WindowView::Rows WindowView::changed_rows(const platform::IndexedImage& picture) const {

@@ -22,8 +22,8 @@ namespace frontends::window {
 
 class WindowView {
  public:
-  // Opens the window titled "rings", showing pictures in `aspect`; throws platform::HostStop
-  // (status 1) when it cannot.
+  // Opens the window titled "rings" on SDL's video, started already, showing pictures in
+  // `aspect`; throws platform::HostStop (status 1) when it cannot.
   explicit WindowView(picture::Aspect aspect);
   ~WindowView();
   WindowView(const WindowView&) = delete;

@@ -187,6 +187,16 @@ for display in DISPLAY= DISPLAY=:987 WAYLAND_DISPLAY=nowhere-$$; do
   check "--screen window, $display: one line of ours" is "$(wc -l < err):$(grep -c '^rings: ' err)" "1:1"
   check "--screen window, $display: the trace untouched" is "$(cat keep)" "an earlier trace"
 done
+# The program without its modules beside it (a copy of the binary alone in a folder): the window
+# module missing is one line naming it and status 1; the auto choice goes on as without a display.
+mkdir -p alone/bin
+cp "${RINGS_UNCHECKED:-$rings}" alone/bin/rings
+"${quiet[@]}" DISPLAY=:987 setsid -w alone/bin/rings --screen window < /dev/null > out 2> err
+check "no window module: status" is $? 1
+check "no window module: one line naming it" is "$(wc -l < err):$(grep -c '^rings: cannot open the window: .*/lib/rings/window.so: ' err)" "1:1"
+"${quiet[@]}" DISPLAY=:987 setsid -w alone/bin/rings < /dev/null > out 2> err
+check "no window module, auto: headless, silent" is "$?:$(wc -c < err)" "0:0"
+check "no window module, auto: the prompt" ends_with out $'\r\nInput past end of file in module QUILMOR  at address 1000:0029\r\n'
 for args in "--screen terminal" "--graphics blocks" "--graphics kitty --screen terminal"; do
   # shellcheck disable=SC2086
   "${quiet[@]}" DISPLAY=:987 setsid -w "$rings" $args --trace keep < /dev/null > out 2> err
