@@ -2,16 +2,21 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <iostream>
 #include <memory>
+#include <span>
+#include <sstream>
 #include <utility>
 #include <vector>
 
+#include "app/build_features.h"
 #include "app/help_format.h"
 #include "app/nearest_option.h"
 #include "app/option_values.h"
-#include "app/window_screen.h"
 #include "frontends/keyboard/shown_text.h"
+#include "frontends/outputs/output_names.h"
+#include "frontends/run/stdio_handles.h"
 
 namespace app {
 namespace {
@@ -25,7 +30,8 @@ constexpr const char* kDescription =
 constexpr const char* kFooter =
     "To stop a run, press any key while it draws (or close the window); while the answer is "
     "typed, Ctrl+C or Ctrl+Break ends the run with *Break*, and one more key returns to the "
-    "shell.\n"
+    "shell. Pause (in the window, the page, and terminals with the kitty keyboard protocol) "
+    "holds the program until the next key, which only ends the hold.\n"
     "Exit status: 0 done, 1 file/screen failed, 2 bad usage, 3 keys ran out, 255 R6\n"
     "The whole manual: man rings";
 
@@ -41,14 +47,26 @@ Choices<Screen> screen_choices() {
   return screens;
 }
 
-// Nothing for auto: what the terminal answers to.
+// The ways this build has; nothing for auto: what the terminal answers to.
 using GraphicsChoice = std::optional<frontends::terminal::GraphicsKind>;
-const Choices<GraphicsChoice>& graphics_choices() {
-  static const Choices<GraphicsChoice> kinds{{"auto", std::nullopt},
-                                             {"kitty", frontends::terminal::GraphicsKind::kitty},
-                                             {"sixel", frontends::terminal::GraphicsKind::sixel},
-                                             {"blocks", frontends::terminal::GraphicsKind::blocks}};
+Choices<GraphicsChoice> graphics_choices() {
+  Choices<GraphicsChoice> kinds{{"auto", std::nullopt},
+                                {"kitty", frontends::terminal::GraphicsKind::kitty},
+                                {"sixel", frontends::terminal::GraphicsKind::sixel}};
+  if (character_art_built())
+    kinds.emplace_back("blocks", frontends::terminal::GraphicsKind::blocks);
   return kinds;
+}
+
+// The help's closing paragraphs, with what this build lacks.
+std::string footer() {
+  std::string lacks;
+  if (!window_screen_built()) lacks = "the window screen (SDL2)";
+  if (!character_art_built()) {
+    lacks += lacks.empty() ? "" : ", ";
+    lacks += "character art (libchafa: --graphics blocks)";
+  }
+  return kFooter + (lacks.empty() ? "" : "\nNot in this build: " + lacks + ".");
 }
 
 // The meaning of a name the parser has checked against `choices`.
@@ -69,6 +87,7 @@ struct Raw {
   std::string text_mode;
   std::string dos_version;
   std::string graphics = "auto";
+  std::string aspect;
 };
 
 // Every option that takes a value refuses an empty one, which would otherwise read as the option
@@ -105,6 +124,48 @@ void graphics_screen(Options& o) {
   o.screen = Screen::terminal;
 }
 
+// The picture's aspect is the window's.
+void aspect_screen(const std::string& aspect, Options& o) {
+  if (aspect.empty()) return;
+  o.aspect = aspect_value(aspect);
+  if (o.screen == Screen::automatic && o.keys_given) {
+    throw BadOption{"--aspect is for the window screen and --keys for the headless one"};
+  }
+  if (o.screen == Screen::terminal || o.screen == Screen::none) {
+    throw BadOption{"--aspect is for the window screen: use --screen window or auto"};
+  }
+}
+
+// Two outputs that are one file would write over each other, and one that is standard input or
+// output over what the program reads or writes there.
+void distinct_outputs(const Options& o) {
+  const std::pair<const char*, const std::string*> named[] = {
+      {"--trace", &o.trace}, {"--screenshot", &o.screenshot}, {"--record", &o.record}};
+  std::vector<std::string> paths;
+  for (const auto& [option, path] : named) paths.push_back(*path);
+  const std::optional<frontends::outputs::OutputClash> clash =
+      frontends::outputs::find_output_clash(paths);
+  if (!clash) return;
+  const auto& [option, path] = named[clash->first];
+  const std::string first = std::string(option) + " " + in_quotes(*path);
+  if (!clash->second) {
+    throw BadOption{first + " is the standard " + (clash->standard == 0 ? "input" : "output") +
+                    " of rings"};
+  }
+  const auto& [other, other_path] = named[*clash->second];
+  throw BadOption{first + " and " + other + " " + in_quotes(*other_path) + " are one file"};
+}
+
+// --help's or --version's text on standard output: status 0, or 1 with a note when it could not
+// be written (a full disk, a closed output).
+int written_out(const std::string& text) {
+  frontends::run::StdioHandles out(false, false);
+  out.write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  if (out.failure().empty()) return 0;
+  std::cerr << "rings: " << out.failure() << '\n';
+  return 1;
+}
+
 void convert(const Raw& raw, Options& o) {
   o.screen = chosen(screen_choices(), raw.screen);
   o.graphics = chosen(graphics_choices(), raw.graphics);
@@ -112,6 +173,7 @@ void convert(const Raw& raw, Options& o) {
     throw BadOption{"--keys types into the headless screen only: use --screen none or auto"};
   }
   graphics_screen(o);
+  aspect_screen(raw.aspect, o);
   if (!raw.clock.empty()) o.clock = clock_value(raw.clock);
   if (o.keys_given) o.keys = key_script_value(raw.keys);
   if (!raw.speed.empty()) o.speed = speed_value(raw.speed);
@@ -119,6 +181,17 @@ void convert(const Raw& raw, Options& o) {
   o.text_mode_given = !raw.text_mode.empty();
   if (o.text_mode_given) text_mode_value(raw.text_mode, o.machine);
   if (!raw.dos_version.empty()) dos_version(raw.dos_version, o.machine);
+  distinct_outputs(o);
+}
+
+// Each option is given once at most.
+void refuse_repeated(const CLI::App& cli) {
+  for (const CLI::Option* opt : cli.get_options()) {
+    const std::size_t times = opt->count();
+    if (times < 2) continue;
+    throw BadOption{opt->get_name() + " is given " +
+                    (times == 2 ? std::string("twice") : std::to_string(times) + " times")};
+  }
 }
 
 // An argument that is no option: the nearest option's name when it looks like a slip.
@@ -142,8 +215,10 @@ void refuse_extra(const CLI::App& cli) {
 std::optional<Options> parse_options(int argc, char** argv) {
   CLI::App cli(kDescription, "rings");
   cli.formatter(std::make_shared<HelpFormatter>());
-  cli.footer(kFooter);
+  cli.footer(footer());
   cli.allow_extras();
+  // A repeated option is refused in our words (refuse_repeated), not the parser's.
+  cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   Raw raw;
   Options o;
   cli.set_version_flag("--version", "rings " RINGS_VERSION);
@@ -157,7 +232,8 @@ std::optional<Options> parse_options(int argc, char** argv) {
       ->check(CLI::IsMember(screen_choices()));
   cli.add_option("--graphics", raw.graphics,
                  "How the terminal screen shows graphics: kitty, sixel, blocks (character art) or "
-                 "auto (what the terminal answers to); any but auto means the terminal screen")
+                 "auto (what the terminal answers to); any but auto means the terminal screen, "
+                 "and one the terminal cannot show is refused")
       ->type_name("KIND")
       ->check(kNotEmpty)
       ->check(CLI::IsMember(graphics_choices()));
@@ -193,6 +269,13 @@ std::optional<Options> parse_options(int argc, char** argv) {
         const bool gif = path.size() > 4 && path.compare(path.size() - 4, 4, ".gif") == 0;
         return gif ? std::string() : std::string("the recording's name must end in .gif");
       });
+  cli.add_option("--aspect", raw.aspect,
+                 "The window's picture: monitor (the default), every mode filling the same 4:3 "
+                 "frame as on a PC's monitor, text modes included; or square, each pixel square "
+                 "(a text mode then flatter, with black bands)")
+      ->type_name("ASPECT")
+      ->check(kNotEmpty)
+      ->check(CLI::IsMember(aspect_names()));
   cli.add_option("--adapter", raw.adapter, "Display adapter: vga (default), ega or mono")
       ->type_name("ADAPTER")
       ->check(kNotEmpty)
@@ -208,12 +291,14 @@ std::optional<Options> parse_options(int argc, char** argv) {
       ->check(kNotEmpty);
   try {
     cli.parse(argc, argv);
+    refuse_repeated(cli);
     refuse_extra(cli);
     o.keys_given = keys->count() > 0;
     convert(raw, o);
   } catch (const CLI::Success& e) {
-    cli.exit(e);
-    o.exit_now = true;
+    std::ostringstream text;
+    cli.exit(e, text, std::cerr);
+    o.exit_status = written_out(text.str());
   } catch (const CLI::ParseError& e) {
     std::cerr << "rings: " << frontends::keyboard::escape_controls(e.what()) << '\n';
     return std::nullopt;

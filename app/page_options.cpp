@@ -34,13 +34,6 @@ void check_name(const AddressParameter& p, const std::vector<std::string>& befor
   }
 }
 
-// square for square pixels; 4:3, the monitor's frame, as it is without the option.
-bool square_pixels(const std::string& value) {
-  if (value == "square") return true;
-  if (value == "4:3") return false;
-  throw BadOption{"bad aspect " + in_quotes(value) + ": expected 4:3 or square"};
-}
-
 }  // namespace
 
 const std::vector<std::string>& page_option_names() {
@@ -73,7 +66,7 @@ PageOptions page_options(const std::vector<AddressParameter>& parameters) {
     } else if (p.name == "text-mode") {
       text_mode_value(p.value, o.machine);
     } else {
-      o.screen.square_pixels = square_pixels(p.value);
+      o.screen.aspect = aspect_value(p.value);
     }
   }
   o.screen.run.pixels_per_second = speed.watched();

@@ -1,7 +1,6 @@
-// The page's address as the command line: clock, speed, keys, adapter and text-mode with the
-// meanings and the errors of the options of the same names; aspect (the text stage in the
-// monitor's 4:3 frame, or with square pixels) and trace (the page keeps the trace lines), the
-// page's own.
+// The page's address as the command line: clock, speed, keys, adapter, text-mode and aspect with
+// the meanings and the errors of the options of the same names; trace (the page keeps the trace
+// lines), the page's own.
 #ifndef APP_PAGE_OPTIONS_H_
 #define APP_PAGE_OPTIONS_H_
 

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <CLI/CLI.hpp>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "app/option_values.h"
 
@@ -18,7 +21,7 @@ TEST(PageOptionsTest, AnEmptyAddressIsTheWatchedPaceOnAVgaIn80x25) {
             std::optional<long>(frontends::run::kWatchedPixelsPerSecond));
   EXPECT_EQ(o.screen.run.clock.kind, frontends::run::ClockSetting::Kind::local);
   EXPECT_TRUE(o.screen.keys.items.empty());
-  EXPECT_FALSE(o.screen.square_pixels);
+  EXPECT_EQ(o.screen.aspect, frontends::picture::Aspect::monitor);
   EXPECT_FALSE(o.trace);
   EXPECT_EQ(o.machine.adapter, platform::Adapter::vga);
   EXPECT_EQ(o.machine.text_cols, 80);
@@ -42,9 +45,10 @@ TEST(PageOptionsTest, ParametersSetTheirOptions) {
   EXPECT_EQ(o.machine.adapter, platform::Adapter::ega);
   EXPECT_EQ(o.machine.text_cols, 40);
   EXPECT_EQ(o.machine.text_rows, 50);
-  EXPECT_TRUE(o.screen.square_pixels);
+  EXPECT_EQ(o.screen.aspect, frontends::picture::Aspect::square);
   EXPECT_TRUE(o.trace);
-  EXPECT_FALSE(page_options({{"aspect", "4:3", true}}).screen.square_pixels);
+  EXPECT_EQ(page_options({{"aspect", "monitor", true}}).screen.aspect,
+            frontends::picture::Aspect::monitor);
   EXPECT_TRUE(page_options({{"trace", "", true}}).trace);
 }
 
@@ -58,6 +62,7 @@ TEST(PageOptionsTest, BadParametersGiveTheCommandLinesErrors) {
       {{{"speed", "", true}}, "--speed: the value is empty"},
       {{{"keys", "", false}}, "--keys: the value is empty"},
       {{{"adapter", "VGA", true}}, "--adapter: VGA not in {vga,ega,mono}"},
+      {{{"aspect", "4:3", true}}, "--aspect: 4:3 not in {monitor,square}"},
       {{{"text-mode", "15x25", true}},
        "bad text mode \"15x25\": expected COLSxROWS, 16 to 255 columns and 3 to 255 rows"},
       {{{"clock", "12:00", true}},
@@ -97,7 +102,6 @@ TEST(PageOptionsTest, UnknownRepeatedAndBadPageParametersAreRefused) {
       {{{"speed", "1", true}, {"speed", "max", true}}, "speed is given twice"},
       {{{"trace", "", false}, {"clock", "pc", true}, {"trace", "", true}}, "trace is given twice"},
       {{{"trace", "1", true}}, "trace takes no value: \"1\""},
-      {{{"aspect", "16:9", true}}, "bad aspect \"16:9\": expected 4:3 or square"},
       {{{"aspect", "", true}}, "--aspect: the value is empty"},
   };
   for (const auto& c : cases) {
@@ -111,24 +115,42 @@ TEST(PageOptionsTest, UnknownRepeatedAndBadPageParametersAreRefused) {
   }
 }
 
-// The page refuses an adapter without the command line's parser, in the parser's own words.
-TEST(PageOptionsTest, AnAdapterIsRefusedInTheCommandLineParsersWords) {
-  for (const char* name : {"VGA", "cga", " vga", "vga ", "ega,mono", "{vga,ega,mono}", "x"}) {
-    SCOPED_TRACE(name);
-    std::string value = name;
-    const std::string parser_says =
-        CLI::ValidationError("--adapter", CLI::IsMember(adapter_names())(value)).what();
-    try {
-      adapter_value(name);
-      ADD_FAILURE() << "accepted";
-    } catch (const BadOption& bad) {
-      EXPECT_EQ(bad.message, parser_says);
+// The page refuses an adapter or an aspect without the command line's parser, in the parser's
+// own words.
+TEST(PageOptionsTest, ANameIsRefusedInTheCommandLineParsersWords) {
+  const struct {
+    const char* option;
+    std::vector<std::string> names;
+    std::function<void(const std::string&)> value;
+    std::vector<const char*> wrong;
+  } options[] = {
+      {"--adapter",
+       adapter_names(),
+       [](const std::string& v) { adapter_value(v); },
+       {"VGA", "cga", " vga", "vga ", "ega,mono", "{vga,ega,mono}", "x"}},
+      {"--aspect",
+       aspect_names(),
+       [](const std::string& v) { aspect_value(v); },
+       {"Square", "4:3", "monitor,square", "squares"}},
+  };
+  for (const auto& o : options) {
+    for (const char* name : o.wrong) {
+      SCOPED_TRACE(std::string(o.option) + " " + name);
+      std::string value = name;
+      const std::string parser_says =
+          CLI::ValidationError(o.option, CLI::IsMember(o.names)(value)).what();
+      try {
+        o.value(name);
+        ADD_FAILURE() << "accepted";
+      } catch (const BadOption& bad) {
+        EXPECT_EQ(bad.message, parser_says);
+      }
     }
-  }
-  for (const std::string& name : adapter_names()) {
-    std::string value = name;
-    EXPECT_EQ(CLI::IsMember(adapter_names())(value), "") << name;
-    EXPECT_NO_THROW(adapter_value(name)) << name;
+    for (const std::string& name : o.names) {
+      std::string value = name;
+      EXPECT_EQ(CLI::IsMember(o.names)(value), "") << name;
+      EXPECT_NO_THROW(o.value(name)) << name;
+    }
   }
 }
 

@@ -25,7 +25,9 @@ int run(PageOptions o) {
       page_trace_line(line.data(), static_cast<int>(line.size()));
     };
   }
-  return run_program({host, handles, o.machine, trace, {}});
+  const RunEnd end = run_program({host, handles, o.machine, trace, {}});
+  if (!end.stop_message.empty()) std::fprintf(stderr, "%s\n", end.stop_message.c_str());
+  return end.status;
 }
 
 int run_page(std::string_view query, std::string_view fragment) {

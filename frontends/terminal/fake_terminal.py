@@ -5,8 +5,9 @@ reports the exit status, the peak resident memory (VmHWM) and, when it gave up, 
 waiting for, as JSON on standard output.
 
 Usage: fake_terminal.py [--size COLSxROWS[xWIDTHxHEIGHT]] [--da1 REPLY] [--cell REPLY]
-                        [--sixel-area REPLY] [--kitty] [--type AFTER KEYS]... [--press AFTER KEYS]
-                        [--timeout SECONDS] [--out FILE] -- COMMAND...
+                        [--sixel-area REPLY] [--kitty] [--mute] [--type AFTER KEYS]...
+                        [--press AFTER KEYS] [--timeout SECONDS] [--out FILE] -- COMMAND...
+--mute answers no query at all, device attributes included.
 REPLY and KEYS take Python escapes (\\x1b, \\r). The --type and --press items go in their order:
 each waits until AFTER, a regular expression over the output's bytes (Python's re, so \\x1b for
 ESC and \\[ for a bracket), has matched what the command wrote since the last keys were typed (or
@@ -63,30 +64,11 @@ def peak_memory(pid):
     return proc_field(pid, "status", "VmHWM") or 0
 
 
-def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--size", default="80x25")
-    ap.add_argument("--da1", default="\\x1b[?62;c")
-    ap.add_argument("--cell")
-    ap.add_argument("--sixel-area")
-    ap.add_argument("--kitty", action="store_true")
-    ap.add_argument("--type", "--press", nargs=2, metavar=("AFTER", "KEYS"), action=Item,
-                    dest="items", default=[])
-    ap.add_argument("--out")
-    ap.add_argument("--timeout", type=float, default=30)
-    ap.add_argument("command", nargs="+")
-    a = ap.parse_args()
-    size = [int(v) for v in a.size.split("x")] + [0, 0]
-    replies = [(b"\x1b[c", unescape(a.da1))]
-    if a.cell:
-        replies.append((b"\x1b[16t", unescape(a.cell)))
-    if a.sixel_area:
-        replies.append((b"\x1b[?2;1;0S", unescape(a.sixel_area)))
-    if a.kitty:
-        replies.append((b"\x1b_Gi=31,", b"\x1b_Gi=31;OK\x1b\\"))
-    items = [dict(i, pattern=re.compile(os.fsencode(i["after"]), re.DOTALL),
-                  bytes=unescape(i["keys"])) for i in a.items]
-
+def start_on_pty(command, size, slave_kept=False, **popen):
+    """Starts `command` on a new pty of `size` (columns, rows, width and height in pixels) as
+    its controlling terminal, every signal at its default action and none blocked, as from a
+    terminal's shell. Returns the process and the pty's master side, and with `slave_kept` a
+    descriptor of the terminal's side too (the terminal then outlives the command)."""
     master, slave = os.openpty()
     fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", size[1], size[0], size[2], size[3]))
 
@@ -103,21 +85,81 @@ def main():
                     pass
         signal.pthread_sigmask(signal.SIG_SETMASK, [])
 
-    def send(data):
-        try:
-            os.write(master, data)
-        except OSError:
-            pass  # the command's side is closed: nobody reads it
-
-    child = subprocess.Popen(a.command, stdin=slave, stdout=slave, stderr=slave,
-                             preexec_fn=controlling, close_fds=True)
+    child = subprocess.Popen(command, stdin=slave, stdout=slave, stderr=slave,
+                             preexec_fn=controlling, **popen)
+    if slave_kept:
+        return child, master, slave
     os.close(slave)
+    return child, master
+
+
+def send_to(master, data):
+    try:
+        os.write(master, data)
+    except OSError:
+        pass  # the command's side is closed: nobody reads it
+
+
+class ProbeAnswers:
+    """Answers each of the probe's queries in the output once it has come whole, in the order
+    asked: `replies` are (query, reply) byte pairs."""
+
+    def __init__(self, replies):
+        self.replies = replies
+        self.scanned = 0  # the queries are looked for from here
+        self.answered = set()
+
+    def answer(self, output, send):
+        found = []
+        for query, reply in self.replies:
+            at = output.find(query, self.scanned)
+            while at >= 0:
+                if at not in self.answered:
+                    found.append((at, query, reply))
+                at = output.find(query, at + len(query))
+        for at, query, reply in sorted(found):
+            self.answered.add(at)
+            send(reply)
+        self.scanned = max(self.scanned, len(output) - 16)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--size", default="80x25")
+    ap.add_argument("--da1", default="\\x1b[?62;c")
+    ap.add_argument("--cell")
+    ap.add_argument("--sixel-area")
+    ap.add_argument("--kitty", action="store_true")
+    ap.add_argument("--mute", action="store_true")
+    ap.add_argument("--type", "--press", nargs=2, metavar=("AFTER", "KEYS"), action=Item,
+                    dest="items", default=[])
+    ap.add_argument("--out")
+    ap.add_argument("--timeout", type=float, default=30)
+    ap.add_argument("command", nargs="+")
+    a = ap.parse_args()
+    size = [int(v) for v in a.size.split("x")] + [0, 0]
+    replies = [(b"\x1b[c", unescape(a.da1))]
+    if a.cell:
+        replies.append((b"\x1b[16t", unescape(a.cell)))
+    if a.sixel_area:
+        replies.append((b"\x1b[?2;1;0S", unescape(a.sixel_area)))
+    if a.kitty:
+        replies.append((b"\x1b_Gi=31,", b"\x1b_Gi=31;OK\x1b\\"))
+    if a.mute:
+        replies = []
+    items = [dict(i, pattern=re.compile(os.fsencode(i["after"]), re.DOTALL),
+                  bytes=unescape(i["keys"])) for i in a.items]
+
+    child, master = start_on_pty(a.command, size)
+    answers = ProbeAnswers(replies)
+
+    def send(data):
+        send_to(master, data)
+
     output = b""
-    scanned = 0  # the probe's queries are looked for from here
     mark = 0  # the output since the last keys typed starts here
     pressing = False  # a --press item has come: its keys go again each time they are read
     pressed = 0  # the command's count of bytes read when they last went
-    answered = set()
     peak = 0
     deadline = time.monotonic() + a.timeout
     while child.poll() is None and time.monotonic() < deadline:
@@ -128,18 +170,7 @@ def main():
                 output += os.read(master, 65536)
             except OSError:
                 break
-        # Answers each query once it has come whole, in the order asked.
-        found = []
-        for query, reply in replies:
-            at = output.find(query, scanned)
-            while at >= 0:
-                if at not in answered:
-                    found.append((at, query, reply))
-                at = output.find(query, at + len(query))
-        for at, query, reply in sorted(found):
-            answered.add(at)
-            send(reply)
-        scanned = max(scanned, len(output) - 16)
+        answers.answer(output, send)
         # The next keys, once what they answer has come.
         while items and not pressing:
             item = items[0]

@@ -1,7 +1,8 @@
 // The web screen: the display on the page's canvas, keystrokes from the page's key events (after
 // the keys typed ahead in the page's address), the bell through Web Audio, the pace of the other
 // watched screens. Waiting gives the browser its turn (the program is suspended, not blocked),
-// until a key event or the next thing due: the pace's next step, the cursor's next blink.
+// until a key event or the next thing due: the pace's next step, the cursor's next blink. The
+// Pause key holds the program until the next key, the page staying live.
 #ifndef FRONTENDS_WEB_WEB_HOST_H_
 #define FRONTENDS_WEB_WEB_HOST_H_
 
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "frontends/keyboard/key_script.h"
+#include "frontends/keyboard/pause_hold.h"
 #include "frontends/keyboard/scripted_keys.h"
+#include "frontends/picture/placement.h"
 #include "frontends/run/pace.h"
 #include "frontends/run/run_settings.h"
 #include "frontends/run/time_source.h"
@@ -24,7 +27,8 @@ namespace frontends::web {
 struct WebOptions {
   keyboard::KeyScript keys;
   run::RunSettings run;
-  bool square_pixels = false;  // the text stage with square pixels, not in the 4:3 frame
+  // The shape the page's drawing gives the picture, as the window's (picture/placement.h).
+  picture::Aspect aspect = picture::Aspect::monitor;
 };
 
 class WebHost : public platform::Host {
@@ -42,6 +46,11 @@ class WebHost : public platform::Host {
   void finish(platform::Machine& m) override;
 
  private:
+  // The user's key events that have come, through the Pause's hold.
+  void take_user_keys(platform::Machine& m);
+  // While the Pause key holds the program, the page is shown and served, and the time held is
+  // not owed to the drawing.
+  void hold(platform::Machine& m);
   // Whether the cursor, where there is one, is lit at `ms` of the page's clock.
   bool cursor_on(double ms) const;
   // Milliseconds until the cursor changes (just after), or -1 when it does not.
@@ -56,6 +65,7 @@ class WebHost : public platform::Host {
   run::TimeSource time_;
   keyboard::ScriptedKeys keys_;
   WebKeyboard user_keys_;
+  keyboard::PauseHold pause_;
   run::Pace pace_;
   platform::IndexedImage screen_;         // the screen as the page has it, without the cursor
   std::vector<std::uint8_t> screen_rgb_;  // its palette as RGB triples

@@ -3,7 +3,8 @@
 // compares the page's exit status, screenshot (pixel for pixel, with ImageMagick) and trace with
 // the native binary's for the same clock and keys; then the page's own behaviour: its address's
 // errors, the picture fitted to each viewport in whole device pixels, the keys left to the
-// browser, the trace's bound, a page opened from a file without the wasm's script, the buttons.
+// browser, the trace's bound, a page opened from a file without the wasm's script, the buttons,
+// and the Pause key's hold, which a key script cannot type.
 // Every page must load without a failed request or an uncaught error.
 // Usage: node web_e2e_test.mjs SITE_DIR RINGS_BINARY BROWSER...   (chromium, firefox)
 import {spawnSync} from 'node:child_process';
@@ -105,6 +106,7 @@ const BAD_ADDRESSES = [
   {option: 'speed', value: ''},
   {option: 'clock', value: '25:00:00.00'},
   {option: 'keys', value: '{Ctrl+Foo}'},
+  {option: 'aspect', value: '4:3'},
   {option: 'clock', value: 'noon', fragment: true},
   {option: 'keys', value: `{${'x'.repeat(3000)}}`},  // a long line, wrapped
   {address: '?spede=max', error: 'unknown option "spede": did you mean speed?'},
@@ -115,7 +117,6 @@ const BAD_ADDRESSES = [
   {address: '?speed=1#speed=max', error: 'speed is given twice'},
   {address: '?keys=a%00b', error: 'a control character in "keys=a\\x00b"'},
   {address: '?keys=%zz', error: 'bad percent escape in "keys=%zz": expected % and two hex digits'},
-  {address: '?aspect=wide', error: 'bad aspect "wide": expected 4:3 or square'},
 ];
 
 // Key presses that the browser keeps (reload, the address bar, full screen, developer tools,
@@ -506,6 +507,38 @@ async function checkFileWithoutWasmScript(browser, dir, failures) {
   }
 }
 
+// The Pause key holds the drawing: no figure from the Pause until the next key, which only ends
+// the hold (the drawing goes on), and the key after it ends the run, as in the window.
+async function checkPause(browser, base, failures) {
+  const page = await browser.newPage();
+  const trace = () => window.rings.trace();
+  const figures = async () => (await page.evaluate(trace)).filter((l) => l.startsWith('figure'));
+  try {
+    await page.goto(pageAddress(base, {clock: '12:00:00.00', speed: '300000', keys: '5{Enter}',
+                                       trace: ''}));
+    await until(page, () => window.rings?.trace().some((l) => l.startsWith('figure')),
+                'a figure');
+    await press(page, 'Pause');
+    await until(page, () => window.rings.trace().includes('pause'), 'the pause in the trace');
+    const held = (await figures()).length;
+    // The time held is what this case is about: dozens of figures without the hold.
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    if ((await figures()).length !== held) failures.push('the Pause did not hold the drawing');
+    await press(page, 'KeyX');
+    await until(page, () => window.rings.trace().includes('pause ends char=78 scan=2D'),
+                'the end of the hold');
+    await until(page, (n) => window.rings.trace().filter((l) => l.startsWith('figure')).length > n,
+                'figures after the hold', held);
+    await press(page, 'KeyQ');
+    await until(page, () => window.rings.status() !== 'running', 'the end');
+    const keys = (await page.evaluate(trace)).filter((l) => l.startsWith('key'));
+    if (keys.at(-1) !== 'key char=71 scan=10') failures.push(`the run ended by ${keys.at(-1)}`);
+    if (keys.some((l) => l.startsWith('key char=78'))) failures.push('the x reached the program');
+  } finally {
+    await page.close();
+  }
+}
+
 // The fullscreen button: the screen goes full screen, or the page says the browser refused.
 async function checkFullscreen(browser, base, failures) {
   const page = await openPage(browser, base + '?clock=12:00:00.00', failures);
@@ -539,6 +572,7 @@ async function checkBrowser(name, bases) {
     for (const [index, run] of RUNS.entries()) {
       await check(run.name, (f) => checkRun(browser, bases, run, path.join(scratch, `${name}-${index}`), f));
     }
+    await check('the Pause holds the drawing until the next key', (f) => checkPause(browser, bases.http, f));
     for (const bad of BAD_ADDRESSES) {
       const what = bad.address || `${bad.fragment ? '#' : '?'}${bad.option}=${bad.value.slice(0, 40)}`;
       await check(`${what} refused`, (f) => checkBadAddress(browser, bases.http, bad, f));
