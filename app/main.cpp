@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/replay_setup.h"
 #include "app/run.h"
 #include "app/screen_choice.h"
 #include "app/window_screen.h"
@@ -36,11 +37,20 @@ std::vector<std::string> environment() {
   return env;
 }
 
-// What every run writes besides the screen: the trace, the screenshot, the recording.
+// A replay: the trace the run gives again, and what its pace is chosen from once the screen is.
+struct ReplayRun {
+  app::Replaying replaying;
+  app::Speed speed;  // as given
+  frontends::run::ClockSetting::Kind clock;
+};
+
+// What every run writes besides the screen: the trace, the screenshot, the recording; and the
+// trace it gives again, for a replay.
 struct Outputs {
   frontends::outputs::TraceFile trace;
   frontends::outputs::ScreenshotHost* screenshot = nullptr;  // on every run
   frontends::outputs::RecordingHost* recorder = nullptr;
+  ReplayRun* replay = nullptr;
 };
 
 // Notes a problem outside the program on standard error, with the file names it holds shown
@@ -55,14 +65,16 @@ void note(int& status, const std::string& error) {
 int run_program(const app::Options& o, platform::Host& host, frontends::run::StdioHandles& handles,
                 Outputs& out) {
   platform::MachineConfig config = o.machine;
-  config.environment = environment();
+  if (out.replay == nullptr) config.environment = environment();
   platform::Trace::Sink trace;
   if (out.trace.is_open()) trace = [&out](std::string_view line) { out.trace.line(line); };
   std::string recording_error;
-  int status = app::run_program({host, handles, config, trace, [&](platform::Machine& machine) {
+  int status = app::run_program({host, handles, config, trace,
+                                 [&](platform::Machine& machine) {
                                    if (out.recorder != nullptr)
                                      recording_error = out.recorder->close(machine);
-                                 }});
+                                 },
+                                 o.clock.kind, out.replay ? &out.replay->replaying : nullptr});
   note(status, out.screenshot->error());
   note(status, recording_error.empty() ? recording_error : "rings: " + recording_error);
   if (!handles.failure().empty()) std::cerr << "rings: " << handles.failure() << '\n';
@@ -119,8 +131,7 @@ int run_on_terminal(app::Options o, frontends::terminal::TerminalHost& host, Out
   return run_recorded(o, host, handles, out);
 }
 
-int run(const app::Options& o) {
-  Outputs out;
+int run(const app::Options& o, Outputs& out) {
   if (!o.trace.empty() && !out.trace.open(o.trace)) {
     int status = 0;
     note(status, "rings: " + out.trace.error());
@@ -141,7 +152,12 @@ int run(const app::Options& o) {
   }
   const app::ScreenFacts facts{[&] { return terminal_host && terminal_host->shows_pixels(); },
                                app::window_opens, terminal_host != nullptr};
-  switch (app::choose_screen(asked, facts)) {
+  const app::Screen screen = app::choose_screen(asked, facts);
+  if (out.replay != nullptr) {
+    out.replay->replaying.pace =
+        app::replay_pace(out.replay->speed, screen != app::Screen::none, out.replay->clock);
+  }
+  switch (screen) {
     case app::Screen::terminal:
       if (!terminal_host) {
         std::cerr << "rings: " << tty_error << '\n';
@@ -164,6 +180,35 @@ int run(const app::Options& o) {
   frontends::headless::HeadlessHost host({o.keys, {o.clock, o.speed.headless()}});
   frontends::run::StdioHandles handles(o.keys_given || isatty(0) != 0, isatty(1) != 0);
   return run_recorded(o, host, handles, out);
+}
+
+// The command line of a replay: the trace's machine and kind of clock, and screens that keep no
+// pace of their own (the replay's host keeps it).
+app::Options replay_options(const app::Options& given, const app::TraceHeader& header) {
+  app::Options o = given;
+  o.machine = header.machine;
+  o.text_mode_given = true;
+  o.clock.kind = header.clock;
+  o.speed = app::Speed{true, std::nullopt};
+  return o;
+}
+
+// The trace is read whole, and checked, before anything else is opened.
+int replay(const app::Options& given) {
+  std::optional<app::ReplayFile> file;
+  try {
+    file.emplace(app::read_replay_file(given.replay));
+  } catch (const app::BadOption& bad) {
+    std::cerr << "rings: " << bad.message << '\n';
+    return app::kUsageStatus;
+  }
+  frontends::replay::Replay check(std::move(file->recording), given.replay);
+  const app::TraceHeader& header = file->header;
+  ReplayRun run_again{
+      {check, {}, header.input_is_console, header.output_is_console}, given.speed, header.clock};
+  Outputs out;
+  out.replay = &run_again;
+  return run(replay_options(given, header), out);
 }
 
 // A standard descriptor that is closed (`>&-`) would be taken by the next file opened, and the
@@ -189,5 +234,7 @@ int main(int argc, char** argv) {
   std::optional<app::Options> options = app::parse_options(argc, argv);
   if (!options) return app::kUsageStatus;
   if (options->exit_now) return 0;
-  return run(*options);
+  if (!options->replay.empty()) return replay(*options);
+  Outputs out;
+  return run(*options, out);
 }

@@ -70,7 +70,7 @@ bad_lines=("--clock 25:00:00.00" "--clock 12:00" "--clock 12:00:00.00+x" "--spee
   "--trace" "stray" "--record x.png" "--record .gif" "--record" "--graphics sixels" "--graphics"
   "--screen terminal --keys 5" "--screen window --keys 5" "--screen" "--keys {Bogus}" "--keys"
   "--speed -5" "--speed 1e3" "--speed" "--adapter" "--text-mode" "--text-mode 80x25x"
-  "--dos-version" "--dos-version 6.222" "--screenshot" "--clock 12:00:00.00+")
+  "--dos-version" "--dos-version 6.222" "--screenshot" "--clock 12:00:00.00+" "--replay")
 for args in "${bad_lines[@]}"; do
   rm -f t
   # shellcheck disable=SC2086
@@ -97,7 +97,8 @@ check "closed pipe: note" is "$(wc -l < err):$(grep -c "^$note" err)" "1:1"
 printf '3\r' | "$rings" --screen none --trace t >&- 2> err
 check "closed output: status" is $? 0
 check "closed output: note" is "$(wc -l < err):$(grep -c "^$note" err)" "1:1"
-check "closed output: trace kept apart" is "$(grep -c -v -e '^answer' -e '^figure' -e '^error' -e '^exit' t)" 0
+check "closed output: trace kept apart" is "$(grep -c -v -e '^trace version=' -e '^answer' -e '^clock' \
+  -e '^figure' -e '^input' -e '^output' -e '^error' -e '^exit' t)" 0
 printf '3\r' | "$rings" --screen none --trace t >&- 2>&-
 check "closed output and error: status" is $? 0
 check "closed output and error: trace kept apart" is "$(grep -c "$prompt" t)" 0
@@ -130,8 +131,8 @@ done
 
 # Option values: an empty one is refused as any bad value is; control bytes are shown escaped.
 esc=$'\e[31m'
-for opt in --screen --graphics --clock --keys --trace --screenshot --speed --record --adapter \
-  --text-mode --dos-version; do
+for opt in --screen --graphics --clock --keys --trace --replay --screenshot --speed --record \
+  --adapter --text-mode --dos-version; do
   values=('' "${esc}red")
   [[ $opt == --trace || $opt == --screenshot ]] && values=('')  # any other name is a good one
   for value in "${values[@]}"; do
