@@ -71,11 +71,11 @@ check "planted change: the replay's trace ends there" same again <(head -n "$lin
 check "planted change: the picture so far" is "$(pixels_of again.png)" "640 480 "
 
 # A trace cut in the middle of a line (the run killed, the disk full) replays to its end.
-{ head -n "$line" t; printf 'figure n=4 clock='; } > cut
-"$rings" --replay cut --screen none --trace again > /dev/null 2> err
+{ head -n "$line" t; printf 'figure n=4 clock='; } > cut.trace
+"$rings" --replay cut.trace --screen none --trace again > /dev/null 2> err
 check "cut trace: status 5" is $? 5
 check "cut trace: one line" is "$(cat err)" \
-  "rings: cut ends after line $line (the line after it is cut short); the run reads the clock"
+  "rings: cut.trace ends after line $line (the line after it is cut short); the run reads the clock"
 check "cut trace: replayed to its end" same again <(head -n "$line" t)
 head -n 3 t > short
 "$rings" --replay short --screen none > /dev/null 2> err
