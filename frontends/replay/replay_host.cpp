@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "frontends/replay/picture_hash.h"
 #include "platform/machine.h"
 
 namespace frontends::replay {
@@ -38,7 +39,7 @@ void ReplayHost::on_screen(platform::Machine& m, Call call) {
 
 void ReplayHost::leave_when_traced(const platform::Machine& m) {
   const std::optional<TraceLine>& next = replay_.next();
-  if (left_ || !next || next->kind != LineKind::quit || m.display().generation < next->generation)
+  if (left_ || !next || next->kind != LineKind::quit || picture_hash(m.display()) != next->picture)
     return;
   left_ = true;
   throw platform::QuitRequest{};

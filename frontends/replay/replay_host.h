@@ -46,7 +46,7 @@ class ReplayHost : public outputs::PassThroughHost {
   // Runs the screen's `call`; a key it typed, or the user leaving, stops the replay.
   template <typename Call>
   void on_screen(platform::Machine& m, Call call);
-  // The user leaves here when the trace says so, once the display is as it was then.
+  // The user leaves here when the trace says so, once the display shows what it showed then.
   void leave_when_traced(const platform::Machine& m);
   // Types the trace's next key when it is due; a wait for a key waits until it is. True when the
   // key is typed (or was, and is still to be taken).

@@ -8,7 +8,7 @@ namespace frontends::replay {
 namespace {
 
 // A line's form: its text, with fields written as {d} (a whole number, up to 19 digits), {x2},
-// {x4}, {x8} (that many upper-case hex digits), {hex} (pairs of them, none or more) and {t} (a
+// {x4}, {x8}, {x16} (that many upper-case hex digits), {hex} (pairs of them, none or more) and {t} (a
 // time of day, HH:MM:SS.cc). `io` tells the reads of redirected input apart.
 struct Form {
   LineKind kind;
@@ -23,7 +23,7 @@ constexpr std::array kForms{
     Form{LineKind::input, "input end", platform::IoStatus::end},
     Form{LineKind::input, "input fault", platform::IoStatus::fault},
     Form{LineKind::output_fault, kOutputFaultLine},
-    Form{LineKind::quit, "quit generation={d}"},
+    Form{LineKind::quit, "quit picture={x16}"},
     Form{LineKind::figure, "figure n={d} clock={x8} ends={d},{d},{d},{d} line={d} rings={d}"},
     Form{LineKind::program, "answer entry={hex} accepted single={x8}"},
     Form{LineKind::program, "answer entry={hex} refused"},
@@ -104,7 +104,7 @@ bool read_field(std::string_view name, std::string_view& text, Fields& fields) {
       text.remove_prefix(2);
     return true;
   }
-  const std::size_t width = name == "x2" ? 2 : name == "x4" ? 4 : 8;
+  const std::size_t width = name == "x2" ? 2 : name == "x4" ? 4 : name == "x8" ? 8 : 16;
   return hex_digits(text, width, value) && fields.add(value);
 }
 
@@ -139,7 +139,7 @@ TraceLine line_of(const Form& form, const Fields& f) {
       line.input = {form.io, static_cast<std::uint8_t>(v[0])};
       break;
     case LineKind::quit:
-      line.generation = v[0];
+      line.picture = v[0];
       break;
     case LineKind::output_fault:
     case LineKind::figure:
@@ -175,8 +175,10 @@ std::string input_line(platform::ReadResult r) {
   return text;
 }
 
-std::string quit_line(std::uint64_t generation) {
-  return "quit generation=" + std::to_string(generation);
+std::string quit_line(std::uint64_t picture) {
+  char text[40];
+  std::snprintf(text, sizeof text, "quit picture=%016llX", static_cast<unsigned long long>(picture));
+  return text;
 }
 
 }  // namespace frontends::replay

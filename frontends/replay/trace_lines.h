@@ -26,7 +26,7 @@ enum class LineKind {
   clock,         // clock time=HH:MM:SS.cc: the time of day the program read
   input,         // input byte=BB, input end, input fault: a read of redirected standard input
   output_fault,  // output fault: a write to redirected standard output failed
-  quit,          // quit generation=N: the user left (closed the window) with the display so far
+  quit,          // quit picture=H: the user left (closed the window) with the display showing H
   figure,        // figure n=...: a figure complete
   program,       // the program's other lines: answers, reports, the exit
   screen,        // a line a screen adds about itself (window waits ...); a replay passes over it
@@ -37,7 +37,7 @@ struct TraceLine {
   platform::Keystroke key;       // key
   platform::TimeOfDay time;      // clock
   platform::ReadResult input;    // input
-  std::uint64_t generation = 0;  // quit
+  std::uint64_t picture = 0;     // quit: the picture's hash
 };
 
 // Whether the run's line `text` is one a screen adds about itself: it begins with the screen's
@@ -51,7 +51,7 @@ std::optional<TraceLine> read_line(std::string_view text);
 std::string clock_line(platform::TimeOfDay t);
 std::string input_line(platform::ReadResult r);
 inline constexpr std::string_view kOutputFaultLine = "output fault";
-std::string quit_line(std::uint64_t generation);
+std::string quit_line(std::uint64_t picture);
 
 }  // namespace frontends::replay
 

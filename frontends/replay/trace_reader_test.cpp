@@ -128,9 +128,10 @@ TEST(TraceLines, TellEachKindAndWhatTheLinesThatDecideARunHold) {
   EXPECT_EQ(clock_line({23, 59, 59, 99}), "clock time=23:59:59.99");
   EXPECT_EQ(23, clock->time.hours);
   EXPECT_EQ(99, clock->time.hundredths);
-  const std::optional<TraceLine> quit = read_line("quit generation=9999999999999999999");
+  const std::optional<TraceLine> quit = read_line("quit picture=0123456789ABCDEF");
   ASSERT_TRUE(quit);
-  EXPECT_EQ(9999999999999999999u, quit->generation);
+  EXPECT_EQ(0x0123456789ABCDEFu, quit->picture);
+  EXPECT_EQ("quit picture=0123456789ABCDEF", quit_line(quit->picture));
   for (const platform::ReadResult r :
        {platform::ReadResult{platform::IoStatus::ok, 0x0D}, platform::ReadResult{},
         platform::ReadResult{platform::IoStatus::fault, 0}}) {

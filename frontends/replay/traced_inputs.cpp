@@ -1,6 +1,7 @@
 // Each event's line, written after the inner host or handles have answered.
 #include "frontends/replay/traced_inputs.h"
 
+#include "frontends/replay/picture_hash.h"
 #include "frontends/replay/trace_lines.h"
 #include "platform/machine.h"
 
@@ -11,7 +12,7 @@ void TracedHost::noting_quit(platform::Machine& m, Call call) {
   try {
     call();
   } catch (const platform::QuitRequest&) {
-    trace_(quit_line(m.display().generation));
+    trace_(quit_line(picture_hash(m.display())));
     throw;
   }
 }

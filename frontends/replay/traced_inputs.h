@@ -1,7 +1,7 @@
 // What a run takes from outside the program, written into its trace so that a replay can give it
 // again: each clock reading, each byte of redirected standard input (and its end or fault), each
 // failed write to redirected standard output, and the user leaving (the window closed) with the
-// display's generation at that moment. A host and standard handles that wrap the run's own and
+// picture the display shows at that moment. A host and standard handles that wrap the run's own and
 // write a line for each such event as it happens.
 #ifndef FRONTENDS_REPLAY_TRACED_INPUTS_H_
 #define FRONTENDS_REPLAY_TRACED_INPUTS_H_
