@@ -8,8 +8,8 @@ namespace frontends::replay {
 namespace {
 
 // A line's form: its text, with fields written as {d} (a whole number, up to 19 digits), {x2},
-// {x4}, {x8}, {x16} (that many upper-case hex digits), {hex} (pairs of them, none or more) and {t} (a
-// time of day, HH:MM:SS.cc). `io` tells the reads of redirected input apart.
+// {x4}, {x8}, {x16} (that many upper-case hex digits), {hex} (pairs of them, none or more) and {t}
+// (a time of day, HH:MM:SS.cc). `io` tells the reads of redirected input apart.
 struct Form {
   LineKind kind;
   std::string_view pattern;
@@ -177,7 +177,8 @@ std::string input_line(platform::ReadResult r) {
 
 std::string quit_line(std::uint64_t picture) {
   char text[40];
-  std::snprintf(text, sizeof text, "quit picture=%016llX", static_cast<unsigned long long>(picture));
+  std::snprintf(text, sizeof text, "quit picture=%016llX",
+                static_cast<unsigned long long>(picture));
   return text;
 }
 

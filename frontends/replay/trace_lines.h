@@ -34,10 +34,10 @@ enum class LineKind {
 
 struct TraceLine {
   LineKind kind = LineKind::program;
-  platform::Keystroke key;       // key
-  platform::TimeOfDay time;      // clock
-  platform::ReadResult input;    // input
-  std::uint64_t picture = 0;     // quit: the picture's hash
+  platform::Keystroke key;     // key
+  platform::TimeOfDay time;    // clock
+  platform::ReadResult input;  // input
+  std::uint64_t picture = 0;   // quit: the picture's hash
 };
 
 // Whether the run's line `text` is one a screen adds about itself: it begins with the screen's

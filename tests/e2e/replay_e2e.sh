@@ -15,12 +15,6 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 
-check() {  # NAME CONDITION...: a failure is reported by the check's name
-  local name=$1
-  shift
-  "$@" || fail "$name"
-}
-is() { [[ "$1" == "$2" ]]; }
 same() { cmp -s "$1" "$2"; }
 pixels_of() { "${PYTHON:-python3}" "$here/png_info.py" "$1" | head -2 | tr '\n' ' '; }
 

@@ -14,16 +14,10 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 prompt='How big do you want the circles? '
 
-check() {  # NAME CONDITION...: a failure is reported by the check's name
-  local name=$1
-  shift
-  "$@" || fail "$name"
-}
 same_bytes() { [[ "$(od -An -c "$1")" == "$(printf '%b' "$2" | od -An -c)" ]]; }
 ends_with() { [[ "$(tail -c "${#2}" "$1" | od -An -c)" == "$(printf '%s' "$2" | od -An -c)" ]]; }
 has_line() { grep -qxF -- "$2" "$1"; }
 lacks_line() { ! grep -q -- "$2" "$1"; }
-is() { [[ "$1" == "$2" ]]; }
 
 # The first figure at noon, with its trace and screenshot.
 printf '3\r' | "$rings" --screen none --clock 12:00:00.00 --trace t --screenshot s.png > out
