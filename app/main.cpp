@@ -69,12 +69,12 @@ int run_program(const app::Options& o, platform::Host& host, frontends::run::Std
   platform::Trace::Sink trace;
   if (out.trace.is_open()) trace = [&out](std::string_view line) { out.trace.line(line); };
   std::string recording_error;
-  int status = app::run_program({host, handles, config, trace,
-                                 [&](platform::Machine& machine) {
-                                   if (out.recorder != nullptr)
-                                     recording_error = out.recorder->close(machine);
-                                 },
-                                 o.clock.kind, out.replay ? &out.replay->replaying : nullptr});
+  const app::Replaying* replaying = out.replay != nullptr ? &out.replay->replaying : nullptr;
+  const auto close_recording = [&](platform::Machine& machine) {
+    if (out.recorder != nullptr) recording_error = out.recorder->close(machine);
+  };
+  int status =
+      app::run_program({host, handles, config, trace, close_recording, o.clock.kind, replaying});
   note(status, out.screenshot->error());
   note(status, recording_error.empty() ? recording_error : "rings: " + recording_error);
   if (!handles.failure().empty()) std::cerr << "rings: " << handles.failure() << '\n';

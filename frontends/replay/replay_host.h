@@ -54,8 +54,8 @@ class ReplayHost : public outputs::PassThroughHost {
   // Keeps the screen live for `time`.
   void serve(platform::Machine& m, Clock::duration time);
   void keep_pace(platform::Machine& m);
-  // Waits until the clock reading `hundredths` (since midnight) is due.
-  void follow_clock(long hundredths);
+  // Waits until the clock reading `reading` (hundredths since midnight) is due.
+  void follow_clock(long reading);
 
   Replay& replay_;
   bool follows_clock_;
