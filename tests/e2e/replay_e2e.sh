@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End-to-end checks of --replay, headless: runs traced, then replayed with the same trace, picture,
-# recording's last frame, output and status, replays of replays; a planted change found at its
+# recording's last frame, output and status, and replays of the replays; a planted change found at its
 # line, a cut trace replayed to its end, a dozen files that are no trace refused before anything
 # runs, the options a replay takes from its trace refused, and a replay stopped by SIGINT.
 # Usage: replay_e2e.sh RINGS_BINARY.
@@ -11,11 +11,19 @@ rings=$1
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/e2e/lib.sh
 . "$here/lib.sh"
+for tool in convert compare; do
+  command -v "$tool" > /dev/null 2>&1 || { echo "missing $tool (tools/install-deps.sh)"; exit 1; }
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 
 same() { cmp -s "$1" "$2"; }
+# The last frames of two recordings, as shown (each frame holds only what changed), are the same.
+same_last_frame() {
+  convert "$1" -coalesce -delete 0--2 last1.png && convert "$2" -coalesce -delete 0--2 last2.png &&
+    is "$(compare -metric AE last1.png last2.png null: 2>&1)" 0
+}
 pixels_of() { "${PYTHON:-python3}" "$here/png_info.py" "$1" | head -2 | tr '\n' ' '; }
 
 # Each run: its name, its key script, its other options, its standard input. Traced with a
@@ -37,18 +45,19 @@ for row in "${runs[@]}"; do
   IFS='|' read -r name keys options input <<<"$row"
   # shellcheck disable=SC2086 # the options are words
   printf '%b' "$input" | NO87=' x87' "$rings" --screen none ${keys:+--keys "$keys"} $options \
-    --trace t --screenshot s.png > out 2> err
+    --trace t --screenshot s.png --record s.gif > out 2> err
   status=$?
-  rm -f again.png
-  "$rings" --replay t --screen none --trace again --screenshot again.png < /dev/null > out2 2> err2
+  rm -f again.png again.gif
+  "$rings" --replay t --screen none --trace again --screenshot again.png --record again.gif \
+    < /dev/null > out2 2> err2
   check "$name: the replay's status" is "$?:$(cat err2)" "$status:"
   check "$name: the replay's trace" same t again
   check "$name: the replay's output" same out out2
   check "$name: the replay's picture" same s.png again.png
-  # A replay of the replay, recorded.
-  "$rings" --replay again --screen none --record again.gif < /dev/null > out3 2> err3
+  check "$name: the recordings' last frames" same_last_frame s.gif again.gif
+  "$rings" --replay again --screen none --trace again2 < /dev/null > out3 2> err3
   check "$name: the replay of the replay" is "$?:$(cat err3)" "$status:"
-  check "$name: its recording" test -s again.gif
+  check "$name: its trace" same t again2
 done
 check "the runs replayed" is "$(grep -c '^clock time=' t)" 0  # the last run reads no clock
 
