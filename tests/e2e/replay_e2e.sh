@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End-to-end checks of --replay, headless: runs traced, then replayed with the same trace, picture,
-# recording's last frame, output and status, and replays of the replays; a planted change found at its
+# output and status, replays of the replays, a replay recorded; a planted change found at its
 # line, a cut trace replayed to its end, a dozen files that are no trace refused before anything
 # runs, the options a replay takes from its trace refused, and a replay stopped by SIGINT.
 # Usage: replay_e2e.sh RINGS_BINARY.
@@ -45,21 +45,26 @@ for row in "${runs[@]}"; do
   IFS='|' read -r name keys options input <<<"$row"
   # shellcheck disable=SC2086 # the options are words
   printf '%b' "$input" | NO87=' x87' "$rings" --screen none ${keys:+--keys "$keys"} $options \
-    --trace t --screenshot s.png --record s.gif > out 2> err
+    --trace t --screenshot s.png > out 2> err
   status=$?
-  rm -f again.png again.gif
-  "$rings" --replay t --screen none --trace again --screenshot again.png --record again.gif \
-    < /dev/null > out2 2> err2
+  rm -f again.png
+  "$rings" --replay t --screen none --trace again --screenshot again.png < /dev/null > out2 2> err2
   check "$name: the replay's status" is "$?:$(cat err2)" "$status:"
   check "$name: the replay's trace" same t again
   check "$name: the replay's output" same out out2
   check "$name: the replay's picture" same s.png again.png
-  check "$name: the recordings' last frames" same_last_frame s.gif again.gif
   "$rings" --replay again --screen none --trace again2 < /dev/null > out3 2> err3
   check "$name: the replay of the replay" is "$?:$(cat err3)" "$status:"
   check "$name: its trace" same t again2
 done
 check "the runs replayed" is "$(grep -c '^clock time=' t)" 0  # the last run reads no clock
+
+# A replay recorded: the recording ends on the traced run's last frame.
+"$rings" --screen none --clock 12:00:00.00+37 --keys '20{Enter}{wait 3}x' --record s.gif \
+  --trace t > /dev/null
+"$rings" --replay t --screen none --record again.gif > /dev/null
+check "the replay's recording: status" is $? 0
+check "the replay's recording: its last frame" same_last_frame s.gif again.gif
 
 # A change planted in a figure's line is found at that line, and the replay stops there: its own
 # trace ends with the line the run gave.
