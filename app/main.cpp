@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@
 #include "app/window_screen.h"
 #include "frontends/headless/headless_host.h"
 #include "frontends/keyboard/shown_text.h"
+#include "frontends/outputs/atomic_file.h"
+#include "frontends/outputs/gif_stream.h"
+#include "frontends/outputs/output_watch_host.h"
 #include "frontends/outputs/recording_host.h"
 #include "frontends/outputs/screenshot_host.h"
 #include "frontends/outputs/temporary_files.h"
@@ -44,20 +48,39 @@ struct ReplayRun {
   frontends::run::ClockSetting::Kind clock;
 };
 
-// What every run writes besides the screen: the trace, the screenshot, the recording; and the
-// trace it gives again, for a replay.
+// What every run writes besides the screen: the trace, the screenshot, the recording, each opened
+// before anything is shown, so that a name that cannot be written ends the run before it starts;
+// and the lines for standard error, written once the screen is given back (a terminal in raw
+// mode, without autowrap, would cut them or clear them away). For a replay, the trace it gives
+// again.
 struct Outputs {
   frontends::outputs::TraceFile trace;
+  frontends::outputs::AtomicFile screenshot_file;
+  frontends::outputs::GifStream recording;
   frontends::outputs::ScreenshotHost* screenshot = nullptr;  // on every run
   frontends::outputs::RecordingHost* recorder = nullptr;
   ReplayRun* replay = nullptr;
+  std::string notes;
+
+  // Opens the outputs `o` names, changing nothing yet; the first one's error, or "".
+  std::string open(const app::Options& o) {
+    if (!o.trace.empty() && !trace.open(o.trace)) return trace.error();
+    std::string error;
+    if (!o.screenshot.empty() && !screenshot_file.open(o.screenshot, &error)) return error;
+    if (!o.record.empty() && !recording.open(o.record, &error)) return error;
+    return error;
+  }
+  // A write has failed: the run ends at once.
+  bool failed() const {
+    return !trace.error().empty() || (recorder != nullptr && !recorder->error().empty());
+  }
 };
 
-// Notes a problem outside the program on standard error, with the file names it holds shown
+// Notes a problem outside the program for standard error, with the file names it holds shown
 // escaped; it turns a clean end into status 1.
-void note(int& status, const std::string& error) {
+void note(Outputs& out, int& status, const std::string& error) {
   if (error.empty()) return;
-  std::cerr << frontends::keyboard::escape_controls(error) << '\n';
+  out.notes += frontends::keyboard::escape_controls(error) + '\n';
   if (status == 0) status = 1;
 }
 
@@ -73,12 +96,14 @@ int run_program(const app::Options& o, platform::Host& host, frontends::run::Std
   const auto close_recording = [&](platform::Machine& machine) {
     if (out.recorder != nullptr) recording_error = out.recorder->close(machine);
   };
-  int status =
+  const app::RunEnd end =
       app::run_program({host, handles, config, trace, close_recording, o.clock.kind, replaying});
-  note(status, out.screenshot->error());
-  note(status, recording_error.empty() ? recording_error : "rings: " + recording_error);
-  if (!handles.failure().empty()) std::cerr << "rings: " << handles.failure() << '\n';
-  note(status, out.trace.error().empty() ? "" : "rings: " + out.trace.error());
+  int status = end.status;
+  if (!end.stop_message.empty()) out.notes += end.stop_message + '\n';
+  note(out, status, out.screenshot->error());
+  note(out, status, recording_error.empty() ? recording_error : "rings: " + recording_error);
+  if (!handles.failure().empty()) out.notes += "rings: " + handles.failure() + '\n';
+  note(out, status, out.trace.error().empty() ? "" : "rings: " + out.trace.error());
   return status;
 }
 
@@ -88,20 +113,19 @@ std::pair<int, int> canvas_size(const platform::MachineConfig& m) {
           std::max(m.text_rows * platform::text_char_height(m.text_rows), platform::kScreenHeight)};
 }
 
-// Runs the program on `host` with the screenshot, recorded when `--record` asks for it. The
-// recording wraps the screenshot: its last frame is taken before the picture is written.
+// Runs the program on `host` with the screenshot, recorded when `--record` asks for it, and
+// ended at once when an output fails. The recording wraps the screenshot: its last frame is
+// taken before the picture is written.
 int run_recorded(const app::Options& o, platform::Host& host, frontends::run::StdioHandles& handles,
                  Outputs& out) {
-  frontends::outputs::ScreenshotHost screenshot(host, o.screenshot);
+  out.trace.start();
+  frontends::outputs::ScreenshotHost screenshot(
+      host, out.screenshot_file.is_open() ? &out.screenshot_file : nullptr);
   out.screenshot = &screenshot;
-  if (o.record.empty()) return run_program(o, screenshot, handles, out);
+  frontends::outputs::OutputWatchHost watch(screenshot, [&out] { return out.failed(); });
+  if (o.record.empty()) return run_program(o, watch, handles, out);
   const auto [width, height] = canvas_size(o.machine);
-  frontends::outputs::RecordingHost recorder(screenshot, o.record, width, height);
-  if (!recorder.error().empty()) {
-    int status = 0;
-    note(status, "rings: " + recorder.error());
-    return status;
-  }
+  frontends::outputs::RecordingHost recorder(watch, out.recording, width, height);
   out.recorder = &recorder;
   return run_program(o, recorder, handles, out);
 }
@@ -131,10 +155,11 @@ int run_on_terminal(app::Options o, frontends::terminal::TerminalHost& host, Out
   return run_recorded(o, host, handles, out);
 }
 
+// The run on the screen chosen; the screen is given back before it returns.
 int run(const app::Options& o, Outputs& out) {
-  if (!o.trace.empty() && !out.trace.open(o.trace)) {
+  if (const std::string error = out.open(o); !error.empty()) {
     int status = 0;
-    note(status, "rings: " + out.trace.error());
+    note(out, status, "rings: " + error);
     return status;
   }
   // A key script is typed into the headless screen.
@@ -149,9 +174,14 @@ int run(const app::Options& o, Outputs& out) {
     if (tty)
       terminal_host =
           std::make_unique<frontends::terminal::TerminalHost>(*tty, terminal_options(o));
+    if (terminal_host && !terminal_host->error().empty()) {
+      std::cerr << "rings: " << terminal_host->error() << '\n';
+      return 1;
+    }
   }
+  app::WindowScreen window;
   const app::ScreenFacts facts{[&] { return terminal_host && terminal_host->shows_pixels(); },
-                               app::window_opens, terminal_host != nullptr};
+                               [&] { return window.opens(); }, terminal_host != nullptr};
   const app::Screen screen = app::choose_screen(asked, facts);
   if (out.replay != nullptr) {
     out.replay->replaying.pace =
@@ -167,10 +197,9 @@ int run(const app::Options& o, Outputs& out) {
     case app::Screen::window:
       terminal_host.reset();  // the terminal is given back before the window opens
       tty.reset();
-      return app::run_in_window(o,
-                                [&](platform::Host& host, frontends::run::StdioHandles& handles) {
-                                  return run_recorded(o, host, handles, out);
-                                });
+      return window.run(o, [&](platform::Host& host, frontends::run::StdioHandles& handles) {
+        return run_recorded(o, host, handles, out);
+      });
     case app::Screen::automatic:
     case app::Screen::none:
       break;
@@ -194,21 +223,22 @@ app::Options replay_options(const app::Options& given, const app::TraceHeader& h
 }
 
 // The trace is read whole, and checked, before anything else is opened.
-int replay(const app::Options& given) {
+int replay(const app::Options& given, Outputs& out) {
   std::optional<app::ReplayFile> file;
   try {
     file.emplace(app::read_replay_file(given.replay));
   } catch (const app::BadOption& bad) {
-    std::cerr << "rings: " << bad.message << '\n';
+    out.notes += "rings: " + bad.message + '\n';
     return app::kUsageStatus;
   }
   frontends::replay::Replay check(std::move(file->recording), given.replay);
   const app::TraceHeader& header = file->header;
   ReplayRun run_again{
       {check, {}, header.input_is_console, header.output_is_console}, given.speed, header.clock};
-  Outputs out;
   out.replay = &run_again;
-  return run(replay_options(given, header), out);
+  const int status = run(replay_options(given, header), out);
+  out.replay = nullptr;
+  return status;
 }
 
 // A standard descriptor that is closed (`>&-`) would be taken by the next file opened, and the
@@ -231,10 +261,17 @@ int main(int argc, char** argv) {
   hold_closed_standard_descriptors();
   frontends::run::install_run_signals();
   frontends::run::add_ending_cleanup(frontends::outputs::remove_temporary_files);
-  std::optional<app::Options> options = app::parse_options(argc, argv);
-  if (!options) return app::kUsageStatus;
-  if (options->exit_now) return 0;
-  if (!options->replay.empty()) return replay(*options);
-  Outputs out;
-  return run(*options, out);
+  try {
+    std::optional<app::Options> options = app::parse_options(argc, argv);
+    if (!options) return app::kUsageStatus;
+    if (options->exit_status) return *options->exit_status;
+    Outputs out;
+    const int status = options->replay.empty() ? run(*options, out) : replay(*options, out);
+    std::cerr << out.notes;
+    return status;
+  } catch (const std::bad_alloc&) {
+    // On the way here every output was given up and the terminal given back.
+    std::cerr << "rings: out of memory\n";
+    return 1;
+  }
 }

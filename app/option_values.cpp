@@ -28,6 +28,8 @@ std::string range_text(TextModeRange r) {
 }  // namespace
 
 std::optional<long> parse_number(std::string_view text, long low, long high) {
+  // Digits only: no sign ("-0" is no number of a version, a size or a speed).
+  if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
   long value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc{} || end != text.data() + text.size() || value < low || value > high) {

@@ -60,7 +60,7 @@ std::vector<std::string> adapter_names();
 // One of adapter_names(); any other is refused in the words of the command line's parser.
 platform::Adapter adapter_value(std::string_view text);
 
-// A whole number from `low` to `high`, or nothing.
+// A whole number from `low` to `high`, written in decimal digits alone, or nothing.
 std::optional<long> parse_number(std::string_view text, long low, long high);
 
 }  // namespace app

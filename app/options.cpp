@@ -2,16 +2,21 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <iostream>
 #include <memory>
+#include <span>
+#include <sstream>
 #include <utility>
 #include <vector>
 
+#include "app/build_features.h"
 #include "app/help_format.h"
 #include "app/nearest_option.h"
 #include "app/option_values.h"
-#include "app/window_screen.h"
 #include "frontends/keyboard/shown_text.h"
+#include "frontends/outputs/output_names.h"
+#include "frontends/run/stdio_handles.h"
 
 namespace app {
 namespace {
@@ -42,14 +47,26 @@ Choices<Screen> screen_choices() {
   return screens;
 }
 
-// Nothing for auto: what the terminal answers to.
+// The ways this build has; nothing for auto: what the terminal answers to.
 using GraphicsChoice = std::optional<frontends::terminal::GraphicsKind>;
-const Choices<GraphicsChoice>& graphics_choices() {
-  static const Choices<GraphicsChoice> kinds{{"auto", std::nullopt},
-                                             {"kitty", frontends::terminal::GraphicsKind::kitty},
-                                             {"sixel", frontends::terminal::GraphicsKind::sixel},
-                                             {"blocks", frontends::terminal::GraphicsKind::blocks}};
+Choices<GraphicsChoice> graphics_choices() {
+  Choices<GraphicsChoice> kinds{{"auto", std::nullopt},
+                                {"kitty", frontends::terminal::GraphicsKind::kitty},
+                                {"sixel", frontends::terminal::GraphicsKind::sixel}};
+  if (character_art_built())
+    kinds.emplace_back("blocks", frontends::terminal::GraphicsKind::blocks);
   return kinds;
+}
+
+// The help's closing paragraphs, with what this build lacks.
+std::string footer() {
+  std::string lacks;
+  if (!window_screen_built()) lacks = "the window screen (SDL2)";
+  if (!character_art_built()) {
+    lacks += lacks.empty() ? "" : ", ";
+    lacks += "character art (libchafa: --graphics blocks)";
+  }
+  return kFooter + (lacks.empty() ? "" : "\nNot in this build: " + lacks + ".");
 }
 
 // The meaning of a name the parser has checked against `choices`.
@@ -106,6 +123,36 @@ void graphics_screen(Options& o) {
   o.screen = Screen::terminal;
 }
 
+// Two outputs that are one file would write over each other, and one that is standard input or
+// output over what the program reads or writes there.
+void distinct_outputs(const Options& o) {
+  const std::pair<const char*, const std::string*> named[] = {
+      {"--trace", &o.trace}, {"--screenshot", &o.screenshot}, {"--record", &o.record}};
+  std::vector<std::string> paths;
+  for (const auto& [option, path] : named) paths.push_back(*path);
+  const std::optional<frontends::outputs::OutputClash> clash =
+      frontends::outputs::find_output_clash(paths);
+  if (!clash) return;
+  const auto& [option, path] = named[clash->first];
+  const std::string first = std::string(option) + " " + in_quotes(*path);
+  if (!clash->second) {
+    throw BadOption{first + " is the standard " + (clash->standard == 0 ? "input" : "output") +
+                    " of rings"};
+  }
+  const auto& [other, other_path] = named[*clash->second];
+  throw BadOption{first + " and " + other + " " + in_quotes(*other_path) + " are one file"};
+}
+
+// --help's or --version's text on standard output: status 0, or 1 with a note when it could not
+// be written (a full disk, a closed output).
+int written_out(const std::string& text) {
+  frontends::run::StdioHandles out(false, false);
+  out.write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  if (out.failure().empty()) return 0;
+  std::cerr << "rings: " << out.failure() << '\n';
+  return 1;
+}
+
 void convert(const Raw& raw, Options& o) {
   o.screen = chosen(screen_choices(), raw.screen);
   o.graphics = chosen(graphics_choices(), raw.graphics);
@@ -120,6 +167,7 @@ void convert(const Raw& raw, Options& o) {
   o.text_mode_given = !raw.text_mode.empty();
   if (o.text_mode_given) text_mode_value(raw.text_mode, o.machine);
   if (!raw.dos_version.empty()) dos_version(raw.dos_version, o.machine);
+  distinct_outputs(o);
 }
 
 // A replay's keys, clock and machine are its trace's.
@@ -155,7 +203,7 @@ void refuse_extra(const CLI::App& cli) {
 std::optional<Options> parse_options(int argc, char** argv) {
   CLI::App cli(kDescription, "rings");
   cli.formatter(std::make_shared<HelpFormatter>());
-  cli.footer(kFooter);
+  cli.footer(footer());
   cli.allow_extras();
   Raw raw;
   Options o;
@@ -231,8 +279,9 @@ std::optional<Options> parse_options(int argc, char** argv) {
     o.keys_given = keys->count() > 0;
     convert(raw, o);
   } catch (const CLI::Success& e) {
-    cli.exit(e);
-    o.exit_now = true;
+    std::ostringstream text;
+    cli.exit(e, text, std::cerr);
+    o.exit_status = written_out(text.str());
   } catch (const CLI::ParseError& e) {
     std::cerr << "rings: " << frontends::keyboard::escape_controls(e.what()) << '\n';
     return std::nullopt;

@@ -27,7 +27,7 @@ struct Options {
   std::optional<frontends::terminal::GraphicsKind> graphics;  // nothing: what the terminal answers
   bool text_mode_given = false;  // otherwise the terminal screen takes the terminal's size
   platform::MachineConfig machine;
-  bool exit_now = false;  // --help or --version was answered
+  std::optional<int> exit_status;  // --help or --version was answered: the status to end with
 };
 
 // Parses the command line; on a bad one prints a one-line error on standard error and returns

@@ -67,7 +67,7 @@ struct Result {
   std::vector<std::string> trace;
   std::string output;
   platform::IndexedImage picture;
-  std::string message;  // on standard error
+  std::string message;  // for standard error
 };
 
 std::string text_of(const std::vector<std::string>& lines) {
@@ -97,9 +97,9 @@ Result record(const Case& c) {
   if (c.no87 != nullptr) machine.environment.push_back(std::string("NO87=") + c.no87);
   Result r;
   const platform::Trace::Sink trace = [&r](std::string_view line) { r.trace.emplace_back(line); };
-  testing::internal::CaptureStderr();
-  r.status = run_program({picture, handles, machine, trace, {}, clock.kind});
-  r.message = testing::internal::GetCapturedStderr();
+  const RunEnd end = run_program({picture, handles, machine, trace, {}, clock.kind});
+  r.status = end.status;
+  r.message = end.stop_message;
   r.output = handles.output;
   r.picture = picture.image;
   return r;
@@ -114,10 +114,10 @@ Result replay(const std::string& trace_text) {
   test_support::FakeHandles handles;
   Result r;
   const platform::Trace::Sink trace = [&r](std::string_view line) { r.trace.emplace_back(line); };
-  testing::internal::CaptureStderr();
-  r.status = run_program(
+  const RunEnd end = run_program(
       {picture, handles, file.header.machine, trace, {}, file.header.clock, &replaying});
-  r.message = testing::internal::GetCapturedStderr();
+  r.status = end.status;
+  r.message = end.stop_message;
   r.output = handles.output;
   r.picture = picture.image;
   return r;
@@ -191,7 +191,7 @@ TEST(Replay, StopsAtAChangedLineAndAtTheEndOfACutTrace) {
   const Result differs = replay(text_of(changed));
   EXPECT_EQ(frontends::replay::kDiffersStatus, differs.status);
   EXPECT_EQ("rings: t.trace line " + std::to_string(figure + 1) + " holds \"" + changed[figure] +
-                "\"; the run gave \"" + given + "\"\n",
+                "\"; the run gave \"" + given + "\"",
             differs.message);
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + (at - changed.begin()) + 1),
             differs.trace)
@@ -201,7 +201,7 @@ TEST(Replay, StopsAtAChangedLineAndAtTheEndOfACutTrace) {
   const Result ended = replay(text_of(cut) + given.substr(0, 10));
   EXPECT_EQ(frontends::replay::kTraceEndedStatus, ended.status);
   EXPECT_EQ("rings: t.trace ends after line " + std::to_string(figure) +
-                " (the line after it is cut short); the run goes on with \"" + given + "\"\n",
+                " (the line after it is cut short); the run goes on with \"" + given + "\"",
             ended.message);
 }
 

@@ -1,7 +1,6 @@
 // The machine, the runtime and the program, with the host's stop as an ending.
 #include "app/run.h"
 
-#include <cstdio>
 #include <optional>
 
 #include "app/trace_header.h"
@@ -53,27 +52,26 @@ platform::Trace::Sink run_trace(const RunSetup& setup) {
 
 }  // namespace
 
-int run_program(const RunSetup& setup) {
+RunEnd run_program(const RunSetup& setup) {
   const platform::Trace::Sink trace = run_trace(setup);
   RunSides sides(setup, trace);
   platform::Machine machine(sides.host(), sides.handles(), setup.machine);
   if (trace) machine.trace().attach(trace);
   runtime::Runtime rt(machine);
-  int status = 0;
+  RunEnd end;
   try {
     if (trace) {
       trace(header_line({setup.machine, sides.handles().is_console(0),
                          sides.handles().is_console(1), setup.clock}));
     }
-    status = program::run(rt);
+    end.status = program::run(rt);
     if (setup.replay != nullptr) setup.replay->replay.run_ended();
   } catch (const platform::HostStop& stop) {
-    if (!stop.message.empty()) std::fprintf(stderr, "%s\n", stop.message.c_str());
-    status = stop.status;
+    end = {stop.status, stop.message};
   }
   setup.host.finish(machine);
   if (setup.at_end) setup.at_end(machine);
-  return status;
+  return end;
 }
 
 }  // namespace app

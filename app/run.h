@@ -6,6 +6,7 @@
 #define APP_RUN_H_
 
 #include <functional>
+#include <string>
 
 #include "frontends/replay/replay.h"
 #include "frontends/replay/replay_host.h"
@@ -40,9 +41,16 @@ struct RunSetup {
   const Replaying* replay = nullptr;
 };
 
-// Runs the program once and returns its exit status: the program's own, or that of a
-// platform::HostStop, whose message, if any, goes to standard error as one line.
-int run_program(const RunSetup& setup);
+// How a run ended: the program's exit status, or that of a platform::HostStop with its message
+// (one line for standard error, which the caller writes once the screen is given back: a
+// terminal in raw mode, without autowrap, would cut it or clear it away).
+struct RunEnd {
+  int status = 0;
+  std::string stop_message;
+};
+
+// Runs the program once.
+RunEnd run_program(const RunSetup& setup);
 
 }  // namespace app
 

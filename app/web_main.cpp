@@ -24,7 +24,9 @@ int run(app::PageOptions o) {
       page_trace_line(line.data(), static_cast<int>(line.size()));
     };
   }
-  return app::run_program({host, handles, o.machine, trace, {}, clock});
+  const app::RunEnd end = app::run_program({host, handles, o.machine, trace, {}, clock});
+  if (!end.stop_message.empty()) std::fprintf(stderr, "%s\n", end.stop_message.c_str());
+  return end.status;
 }
 
 int run_page(int argc, char** argv) {

@@ -1,7 +1,8 @@
 #!/bin/sh
 # How long a key pressed while a figure is drawn at the default pace takes to end the run: from
 # the key sent to the process gone (the terminal restored, the window closed), in the window
-# under a private Xvfb and in the terminal inside a private tmux, for a few answers.
+# under a private Xvfb and in the terminal inside a private tmux, for a few answers; and SIGTERM
+# sent to the window waiting at the key prompt after a break.
 # Usage: bench/key_to_end.sh RINGS_BINARY [ANSWER...] (default answers: 20 300 32767).
 # Needs Xvfb, xdotool and tmux (tools/install-deps.sh); a screen whose tools are missing is left out.
 set -eu
@@ -42,6 +43,19 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     wait "$app"
     echo "window   answer $answer: $(($(now_ms) - t0)) ms from the key to the window closed"
   done
+  at_key_prompt() { [ "$(grep -c '^window waits' "$OUT/trace" 2>/dev/null)" -ge 2 ]; }
+  : >"$OUT/trace"
+  "$RINGS" --screen window --trace "$OUT/trace" </dev/null >/dev/null 2>&1 &
+  app=$!
+  wait_until window_up
+  xdotool windowfocus --sync "$(xdotool search --name '^rings$' | head -1)"
+  xdotool key ctrl+c
+  wait_until at_key_prompt
+  sleep 1.5
+  t0=$(now_ms)
+  kill -TERM "$app"
+  wait "$app" || true
+  echo "window   key prompt: $(($(now_ms) - t0)) ms from SIGTERM to the window closed"
 fi
 
 if command -v tmux >/dev/null; then

@@ -11,6 +11,7 @@
 
 #include "bench/figure_workloads.h"
 #include "frontends/picture/damage.h"
+#include "frontends/terminal/chafa_cells.h"
 #include "frontends/terminal/graphics_view.h"
 #include "frontends/terminal/kitty_encoder.h"
 #include "frontends/terminal/sixel_encoder.h"
@@ -88,7 +89,7 @@ std::unique_ptr<frontends::terminal::GraphicsView> make_view(
     frontends::terminal::GraphicsKind kind) {
   return frontends::terminal::make_graphics_view(kind, frontends::terminal::Capabilities{},
                                                  frontends::terminal::TtySize{80, 31, 640, 496},
-                                                 false);
+                                                 false, frontends::terminal::make_chafa_cells);
 }
 
 void bm_blocks_whole(benchmark::State& state) {
@@ -125,7 +126,8 @@ void bm_blocks_pace(benchmark::State& state) {
   for (auto _ : state) {
     const auto view = frontends::terminal::make_graphics_view(
         frontends::terminal::GraphicsKind::blocks, frontends::terminal::Capabilities{},
-        frontends::terminal::TtySize{80, 25, 640, 400}, false);
+        frontends::terminal::TtySize{80, 25, 640, 400}, false,
+        frontends::terminal::make_chafa_cells);
     for (const platform::IndexedImage& frame : frames) {
       benchmark::DoNotOptimize(view->frame(frame, false).data());
     }

@@ -8,6 +8,28 @@ target_compile_options(project_warnings INTERFACE
   $<$<BOOL:${RINGS_WERROR}>:-Werror>)
 add_library(project_options INTERFACE)
 target_link_libraries(project_options INTERFACE project_warnings)
+# Debian's standard hardening (dpkg-buildflags with hardening=+all) in every build: a
+# position-independent executable, the stack protector, stack-clash protection, relocations
+# read-only and bound at start-up; and _FORTIFY_SOURCE's checked library calls wherever the code
+# is optimised (glibc's checks need optimisation) and not under the sanitizers (which check the
+# same calls their own way). tools/check-package.sh checks the binary with hardening-check.
+# Control-flow protection (CET) is left out: Debian's C start files carry no CET note, so no
+# program linked with them is marked as protected, whatever its own code is compiled with.
+if(NOT EMSCRIPTEN)
+  include(CheckCXXCompilerFlag)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  target_compile_options(project_options INTERFACE -fstack-protector-strong -Wformat
+    -Werror=format-security)
+  check_cxx_compiler_flag(-fstack-clash-protection rings_has_stack_clash_protection)
+  if(rings_has_stack_clash_protection)
+    target_compile_options(project_options INTERFACE -fstack-clash-protection)
+  endif()
+  if(NOT RINGS_SANITIZE AND NOT RINGS_FUZZ)
+    target_compile_options(project_options INTERFACE
+      "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+  endif()
+  target_link_options(project_options INTERFACE -Wl,-z,relro -Wl,-z,now)
+endif()
 if(EMSCRIPTEN)
   # The program's errors unwind as C++ exceptions, which emscripten leaves out unless asked; the
   # page is linked with link-time optimisation (CMake's check does not offer it for emscripten).

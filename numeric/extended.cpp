@@ -4,7 +4,6 @@
 #include "numeric/extended.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 
 #include "numeric/bit_cast.h"
@@ -22,13 +21,6 @@ Uint128 shift_right_nearest_even(Uint128 value, int drop) {
   const Uint128 half = Uint128{1} << (drop - 1);
   const bool round_up = rest > half || (rest == half && (kept & 1) != 0);
   return kept + (round_up ? 1 : 0);
-}
-
-// A nonzero magnitude m × 2^power, normalised.
-Extended normalised(bool negative, std::uint64_t m, int power) {
-  const int leading = std::countl_zero(m);
-  const int exponent = power + 63 - leading + kExtendedBias;
-  return {negative, static_cast<std::uint16_t>(exponent), m << leading};
 }
 
 struct IeeeFormat {
@@ -60,11 +52,6 @@ std::uint64_t round_to_ieee(const Extended& value, IeeeFormat format) {
 }
 
 }  // namespace
-
-Extended from_uint64(std::uint64_t value) {
-  if (value == 0) return {};
-  return normalised(false, value, 0);
-}
 
 Extended from_double(double value) {
   const auto bits = numeric::bit_cast<std::uint64_t>(value);

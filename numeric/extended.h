@@ -4,6 +4,7 @@
 #ifndef NUMERIC_EXTENDED_H_
 #define NUMERIC_EXTENDED_H_
 
+#include <bit>
 #include <compare>
 #include <cstdint>
 
@@ -22,8 +23,18 @@ struct Extended {
   friend bool operator==(const Extended&, const Extended&) = default;
 };
 
+// A nonzero magnitude m × 2^power, normalised.
+constexpr Extended normalised(bool negative, std::uint64_t m, int power) {
+  const int leading = std::countl_zero(m);
+  const int exponent = power + 63 - leading + kExtendedBias;
+  return {negative, static_cast<std::uint16_t>(exponent), m << leading};
+}
+
 // Exact.
-Extended from_uint64(std::uint64_t value);
+constexpr Extended from_uint64(std::uint64_t value) {
+  if (value == 0) return {};
+  return normalised(false, value, 0);
+}
 
 // Exact, denormals included. REQUIRES: value is finite.
 Extended from_double(double value);

@@ -13,6 +13,8 @@ pkg-config
 libgtest-dev
 libbenchmark-dev
 libsdl2-dev
+libx11-dev
+libwayland-dev
 libsdl2-gfx-dev
 libcli11-dev
 libpng-dev
@@ -32,11 +34,13 @@ xvfb
 xterm
 xdotool
 bsdutils
+time
 x11-apps
 x11-utils
 imagemagick
 valgrind
 dpkg-dev
+devscripts
 emscripten
 nodejs
 chromium

@@ -1,5 +1,6 @@
 // frontends/outputs/atomic_file_test.cpp
-// Replace-on-commit, clean-up, and what each kind of name is written as.
+// Replace-on-commit, clean-up, what each kind of name is written as, the replaced file's mode
+// kept, long names, and the refusals.
 #include "frontends/outputs/atomic_file.h"
 
 #include <fcntl.h>
@@ -8,10 +9,12 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <thread>
 
 #include "frontends/outputs/scratch_dir_test.h"
-#include "frontends/outputs/temporary_files.h"
 
 namespace frontends::outputs {
 namespace {
@@ -135,26 +138,88 @@ TEST(AtomicFile, FailuresNameThePathAndTheReason) {
   EXPECT_TRUE(ScratchDir::names_in(dir.file("folder")).empty());
 }
 
-// An ending by signal removes the temporary file of a write in progress; after a commit or a
-// discard there is nothing left to remove.
-TEST(AtomicFile, TemporaryFilesAreRemovedByTheSignalEnding) {
+// A write in progress has no name at all: nothing is seen beside the file, and an ending of any
+// kind, SIGKILL too, leaves nothing behind.
+TEST(AtomicFile, AWriteInProgressIsUnseen) {
   ScratchDir dir;
   write_text(dir.file("kept"), "old");
-  AtomicFile committed;
-  std::string error;
-  ASSERT_TRUE(committed.open(dir.file("committed"), &error)) << error;
-  ASSERT_TRUE(committed.commit(&error)) << error;
-  {
-    AtomicFile abandoned;
-    ASSERT_TRUE(abandoned.open(dir.file("abandoned"), &error)) << error;
-  }
   AtomicFile in_progress;
+  std::string error;
   ASSERT_TRUE(in_progress.open(dir.file("kept"), &error)) << error;
+  ASSERT_TRUE(in_progress.is_open());
   std::fputs("half", in_progress.stream());
-  EXPECT_EQ(3u, dir.names().size());  // kept, committed, and the temporary file
-  remove_temporary_files();
-  EXPECT_EQ((Names{"kept", "committed"}), dir.names());
+  std::fflush(in_progress.stream());
+  EXPECT_EQ(Names{"kept"}, dir.names());
   EXPECT_EQ("old", read_text(dir.file("kept")));
+}
+
+// The file replaced gives the new one its permissions and its owner (root may give a file to
+// anyone; others keep what they may); a new file gets the umask's.
+TEST(AtomicFile, TheReplacedFilesModeAndOwnerAreKept) {
+  ScratchDir dir;
+  struct Row {
+    const char* name;
+    mode_t mode;
+  };
+  const Row rows[] = {{"private", 0600}, {"read-only", 0444}, {"group", 0640}, {"setgid", 02755}};
+  const uid_t owner = ::geteuid() == 0 ? 1234 : ::geteuid();
+  const gid_t group = ::geteuid() == 0 ? 5678 : ::getegid();
+  for (const Row& r : rows) {
+    write_text(dir.file(r.name), "old");
+    ASSERT_EQ(0, ::chown(dir.file(r.name).c_str(), owner, group)) << r.name;
+    ASSERT_EQ(0, ::chmod(dir.file(r.name).c_str(), r.mode)) << r.name;
+    EXPECT_EQ("", write_through(dir.file(r.name), "new")) << r.name;
+    struct stat st {};
+    ASSERT_EQ(0, ::stat(dir.file(r.name).c_str(), &st)) << r.name;
+    EXPECT_EQ(r.mode, st.st_mode & 07777) << r.name;
+    EXPECT_EQ(owner, st.st_uid) << r.name;
+    EXPECT_EQ(group, st.st_gid) << r.name;
+    EXPECT_EQ("new", read_text(dir.file(r.name))) << r.name;
+  }
+  const mode_t umask_was = ::umask(027);
+  EXPECT_EQ("", write_through(dir.file("new"), "new"));
+  ::umask(umask_was);
+  struct stat st {};
+  ASSERT_EQ(0, ::stat(dir.file("new").c_str(), &st));
+  EXPECT_EQ(0640u, st.st_mode & 07777);
+}
+
+// Every legal name works: one as long as a folder allows, in a path as long as the system
+// allows; the temporary name is cut to fit, never the file's.
+TEST(AtomicFile, NamesAsLongAsTheSystemAllows) {
+  ScratchDir dir;
+  const std::string longest_name(NAME_MAX, 'n');
+  EXPECT_EQ("", write_through(dir.file(longest_name), "long name"));
+  EXPECT_EQ("long name", read_text(dir.file(longest_name)));
+  std::string folder = dir.file("");
+  while (PATH_MAX - 1 - static_cast<long>(folder.size()) > NAME_MAX) {
+    const long room = PATH_MAX - 1 - static_cast<long>(folder.size()) - NAME_MAX - 1;
+    folder += std::string(static_cast<std::size_t>(std::clamp(room, 1L, 200L)), 'f') + "/";
+    ASSERT_EQ(0, ::mkdir(folder.c_str(), 0755));
+  }
+  const std::string longest_path = folder + longest_name.substr(0, PATH_MAX - 1 - folder.size());
+  ASSERT_EQ(PATH_MAX - 1, static_cast<int>(longest_path.size()));
+  EXPECT_EQ("", write_through(longest_path, "long path"));
+  EXPECT_EQ("long path", read_text(longest_path));
+}
+
+// A terminal is no place for a picture's bytes (they would be taken as commands): refused, by
+// its own name or through a link.
+TEST(AtomicFile, ATerminalIsRefused) {
+  ScratchDir dir;
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(0, ::grantpt(master));
+  ASSERT_EQ(0, ::unlockpt(master));
+  const std::string terminal = ::ptsname(master);
+  std::filesystem::create_symlink(terminal, dir.file("t.gif"));
+  for (const std::string& name : {terminal, dir.file("t.gif")}) {
+    AtomicFile file;
+    std::string error;
+    EXPECT_FALSE(file.open(name, &error)) << name;
+    EXPECT_EQ("cannot write " + name + ": it is a terminal", error);
+  }
+  ::close(master);
 }
 
 }  // namespace

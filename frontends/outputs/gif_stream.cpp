@@ -5,6 +5,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -32,8 +33,12 @@ int write_to_file(GifFileType* gif, const GifByteType* data, int length) {
   return static_cast<int>(n);
 }
 
+// The longest delay a frame holds, in hundredths of a second.
+constexpr int kLongestDelay = 65535;
+
 // giflib has no text for some of its codes (0 among them).
 std::string gif_error_text(int code) {
+  if (code == E_GIF_ERR_NOT_ENOUGH_MEM) return "out of memory";
   const char* text = GifErrorString(code);
   return text != nullptr ? text : "GIF error " + std::to_string(code);
 }
@@ -70,16 +75,19 @@ GifStream::~GifStream() {
   if (gif_ != nullptr) EGifCloseFile(gif_, nullptr);
 }
 
-bool GifStream::open(const std::string& path, int width, int height, std::string* error) {
+bool GifStream::open(const std::string& path, std::string* error) {
   if (!file_.open(path, error)) return false;
   output_ = std::make_unique<GifOutput>(GifOutput{file_.stream(), 0});
   int code = 0;
   gif_ = EGifOpen(output_.get(), write_to_file, &code);
   if (gif_ == nullptr) return file_.abandon(gif_error_text(code), error);
   EGifSetGifVersion(gif_, true);  // frame delays need GIF89a
+  return true;
+}
+
+void GifStream::set_canvas(int width, int height) {
   width_ = width;
   height_ = height;
-  return true;
 }
 
 platform::IndexedImage GifStream::on_canvas(const platform::IndexedImage& image) const {
@@ -105,6 +113,7 @@ void GifStream::add(const platform::IndexedImage& image, double seconds) {
       return;  // nothing changed: the pending frame just stays longer
     }
     failed_ = !write_frame(*pending_, seconds);
+    if (failed_) failure_ = gif_->Error;
   }
   pending_ = std::move(next);
 }
@@ -122,38 +131,57 @@ bool GifStream::write_frame(const Frame& frame, double until) {
   const picture::PixelRect box =
       picture::changed_bounds(shown_, frame.canvas).value_or(picture::PixelRect{0, 0, 1, 1});
   const bool new_palette = !first && frame.canvas.palette != shown_.palette;
+  std::optional<ColourMap> local;
+  if (new_palette) local.emplace(frame.canvas.palette);
+  const int delay = std::max(1, static_cast<int>(std::lround((until - frame.seconds) * 100)));
+  if (!put_frame(frame.canvas, box, std::min(delay, kLongestDelay), local ? local->map : nullptr,
+                 NO_TRANSPARENT_COLOR)) {
+    return false;
+  }
+  shown_ = frame.canvas;
+  // The rest of a longer delay: the top-left pixel again, transparent, so nothing changes.
+  for (int rest = delay - kLongestDelay; rest > 0; rest -= kLongestDelay) {
+    if (!put_frame(frame.canvas, picture::PixelRect{0, 0, 1, 1}, std::min(rest, kLongestDelay),
+                   nullptr, frame.canvas.pixels.front())) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool GifStream::put_frame(const platform::IndexedImage& canvas, const picture::PixelRect& box,
+                          int delay, const ColorMapObject* map, int transparent) {
   GraphicsControlBlock control{};
   control.DisposalMode = DISPOSE_DO_NOT;
-  control.TransparentColor = NO_TRANSPARENT_COLOR;
-  control.DelayTime = std::max(1, static_cast<int>(std::lround((until - frame.seconds) * 100)));
+  control.TransparentColor = transparent;
+  control.DelayTime = delay;
   GifByteType extension[4];
   EGifGCBToExtension(&control, extension);
   if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension) != GIF_OK) return false;
-  std::optional<ColourMap> local;
-  if (new_palette) local.emplace(frame.canvas.palette);
-  if (EGifPutImageDesc(gif_, box.x, box.y, box.width, box.height, false,
-                       local ? local->map : nullptr) != GIF_OK) {
+  if (EGifPutImageDesc(gif_, box.x, box.y, box.width, box.height, false, map) != GIF_OK) {
     return false;
   }
   std::vector<GifPixelType> line(static_cast<std::size_t>(box.width));
   for (int y = box.y; y < box.y + box.height; ++y) {
-    const auto from = frame.canvas.pixels.begin() + y * width_ + box.x;
+    const auto from = canvas.pixels.begin() + y * width_ + box.x;
     std::copy(from, from + box.width, line.begin());
     if (EGifPutLine(gif_, line.data(), box.width) != GIF_OK) return false;
   }
-  shown_ = frame.canvas;
   return true;
 }
 
 bool GifStream::close(double seconds, std::string* error) {
-  if (gif_ == nullptr) return false;
-  if (pending_ && !failed_)
+  assert(gif_ != nullptr);
+  if (pending_ && !failed_) {
     failed_ = !write_frame(*pending_, std::max(seconds, pending_->seconds + 1.0));
+    if (failed_) failure_ = gif_->Error;
+  }
   int code = 0;
   const int result = EGifCloseFile(gif_, &code);
   gif_ = nullptr;
   if (output_->write_error != 0) return file_.abandon(std::strerror(output_->write_error), error);
-  if (failed_ || result != GIF_OK) return file_.abandon(gif_error_text(code), error);
+  if (failed_) return file_.abandon(gif_error_text(failure_), error);
+  if (result != GIF_OK) return file_.abandon(gif_error_text(code), error);
   return file_.commit(error);
 }
 

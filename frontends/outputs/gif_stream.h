@@ -1,6 +1,7 @@
 // An animated GIF written frame by frame as the run goes: each frame is cropped to what changed
-// since the one before, and shown for the time until the next one. Memory stays bounded: only the
-// frame on screen and the one waiting for its delay are held.
+// since the one before, and shown for the time until the next one (a time longer than a frame's
+// delay can hold, 655.35 s, goes on in frames that change nothing). Memory stays bounded: only
+// the frame on screen and the one waiting for its delay are held.
 #ifndef FRONTENDS_OUTPUTS_GIF_STREAM_H_
 #define FRONTENDS_OUTPUTS_GIF_STREAM_H_
 
@@ -9,9 +10,11 @@
 #include <string>
 
 #include "frontends/outputs/atomic_file.h"
+#include "frontends/picture/damage.h"
 #include "platform/indexed_image.h"
 
 struct GifFileType;
+struct ColorMapObject;
 
 namespace frontends::outputs {
 
@@ -24,13 +27,19 @@ class GifStream {
   GifStream(const GifStream&) = delete;
   GifStream& operator=(const GifStream&) = delete;
 
-  // Starts the file with a canvas of width x height. On failure returns false with a message.
-  bool open(const std::string& path, int width, int height, std::string* error);
+  // Opens `path` for the recording (atomic_file.h: nothing is seen under the name before
+  // close()). On failure returns false with "cannot write PATH: why".
+  bool open(const std::string& path, std::string* error);
+  // The canvas is width x height. REQUIRES: before the first add().
+  void set_canvas(int width, int height);
   // The screen as it looks from `seconds` on (times only grow). Images smaller than the canvas
   // sit at its top left, the rest black. Pixel values must be below the palette's size (<= 256).
   void add(const platform::IndexedImage& image, double seconds);
+  // A frame could not be written; close() says why, and nothing more is written.
+  bool failed() const { return failed_; }
   // Writes the last frame, shown for at least a second, and completes the file under its
   // final name. On failure returns false with "cannot write PATH: why", and no file is left.
+  // REQUIRES: open() succeeded; once only.
   bool close(double seconds, std::string* error);
 
  private:
@@ -40,6 +49,10 @@ class GifStream {
   };
   platform::IndexedImage on_canvas(const platform::IndexedImage& image) const;
   bool write_frame(const Frame& frame, double until);
+  // One image of `canvas`: the part `box`, shown for `delay` hundredths, in the colours of `map`
+  // (the global ones when null), with the colour `transparent` left out (or none).
+  bool put_frame(const platform::IndexedImage& canvas, const picture::PixelRect& box, int delay,
+                 const ColorMapObject* map, int transparent);
 
   AtomicFile file_;
   std::unique_ptr<GifOutput> output_;  // where giflib writes, and the first write error
@@ -49,6 +62,7 @@ class GifStream {
   platform::IndexedImage shown_;  // what the file shows after the frames written so far
   std::optional<Frame> pending_;  // waits for its delay, known when the next frame arrives
   bool failed_ = false;
+  int failure_ = 0;  // giflib's code for the failed frame
 };
 
 }  // namespace frontends::outputs

@@ -31,7 +31,16 @@ void set(platform::IndexedImage& image, int x, int y, std::uint8_t c) {
 struct Frame {
   int left, top, width, height, delay;
   bool local_palette;
+  bool transparent;
 };
+
+// Opens `gif` on `path` with a canvas of width x height; the error, or "".
+std::string open_gif(GifStream& gif, const std::string& path, int width, int height) {
+  std::string error;
+  if (!gif.open(path, &error)) return error;
+  gif.set_canvas(width, height);
+  return "";
+}
 
 std::vector<Frame> read_frames(const std::string& path, int* width, int* height) {
   int code = 0;
@@ -46,7 +55,8 @@ std::vector<Frame> read_frames(const std::string& path, int* width, int* height)
     GraphicsControlBlock control{};
     DGifSavedExtensionToGCB(gif, i, &control);
     const GifImageDesc& d = gif->SavedImages[i].ImageDesc;
-    frames.push_back({d.Left, d.Top, d.Width, d.Height, control.DelayTime, d.ColorMap != nullptr});
+    frames.push_back({d.Left, d.Top, d.Width, d.Height, control.DelayTime, d.ColorMap != nullptr,
+                      control.TransparentColor != NO_TRANSPARENT_COLOR});
   }
   DGifCloseFile(gif, &code);
   return frames;
@@ -55,8 +65,8 @@ std::vector<Frame> read_frames(const std::string& path, int* width, int* height)
 TEST(GifStream, FramesAreCroppedToWhatChangedAndShownUntilTheNext) {
   ScratchDir dir;
   GifStream gif;
-  std::string error;
-  ASSERT_TRUE(gif.open(dir.file("run.gif"), 64, 48, &error)) << error;
+  std::string error = open_gif(gif, dir.file("run.gif"), 64, 48);
+  ASSERT_EQ(error, "");
   platform::IndexedImage image = blank(64, 40);  // smaller than the canvas: sits at the top left
   gif.add(image, 0.0);
   set(image, 10, 5, 3);
@@ -89,8 +99,8 @@ TEST(GifStream, FramesAreCroppedToWhatChangedAndShownUntilTheNext) {
 TEST(GifStream, PaletteChangeGetsALocalColourMap) {
   ScratchDir dir;
   GifStream gif;
-  std::string error;
-  ASSERT_TRUE(gif.open(dir.file("run.gif"), 8, 8, &error)) << error;
+  std::string error = open_gif(gif, dir.file("run.gif"), 8, 8);
+  ASSERT_EQ(error, "");
   platform::IndexedImage image = blank(8, 8);
   gif.add(image, 0.0);
   image.palette[1] = {1, 2, 3};
@@ -103,10 +113,35 @@ TEST(GifStream, PaletteChangeGetsALocalColourMap) {
   EXPECT_TRUE(frames[1].local_palette);
 }
 
+// A wait longer than a frame's delay holds (655.35 s) goes on in frames that change nothing: the
+// top-left pixel, transparent. The picture's time is the time the run showed it.
+TEST(GifStream, LongWaitsAreSplitIntoFramesThatChangeNothing) {
+  ScratchDir dir;
+  GifStream gif;
+  std::string error = open_gif(gif, dir.file("run.gif"), 8, 8);
+  ASSERT_EQ(error, "");
+  platform::IndexedImage image = blank(8, 8);
+  gif.add(image, 0.0);
+  set(image, 3, 3, 5);
+  gif.add(image, 1400.0);  // 23 minutes and 20 seconds at the prompt
+  ASSERT_TRUE(gif.close(1401.0, &error)) << error;
+  int width = 0, height = 0;
+  const std::vector<Frame> frames = read_frames(dir.file("run.gif"), &width, &height);
+  ASSERT_EQ(frames.size(), 4u);
+  EXPECT_EQ(frames[0].delay, 65535);
+  EXPECT_EQ(frames[1].delay, 65535);
+  EXPECT_EQ(frames[2].delay, 140000 - 2 * 65535);
+  for (int i : {1, 2}) {
+    EXPECT_EQ(frames[static_cast<std::size_t>(i)].width, 1) << i;
+    EXPECT_TRUE(frames[static_cast<std::size_t>(i)].transparent) << i;
+  }
+  EXPECT_EQ(frames[3].left, 3);
+  EXPECT_FALSE(frames[3].transparent);
+}
+
 TEST(GifStream, UnwritablePathFailsAtOpen) {
   GifStream gif;
-  std::string error;
-  EXPECT_FALSE(gif.open("/nonexistent-folder/run.gif", 8, 8, &error));
+  const std::string error = open_gif(gif, "/nonexistent-folder/run.gif", 8, 8);
   EXPECT_NE(error.find("/nonexistent-folder/run.gif"), std::string::npos) << error;
 }
 
@@ -115,15 +150,17 @@ TEST(GifStream, FullDiskFailsWithTheReason) {
   ScratchDir dir;
   const std::string full = dir.file("full");
   if (::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) GTEST_SKIP() << "no mknod";
-  for (int frames : {1, 40}) {
+  for (int frames : {1, 200}) {
     GifStream gif;
-    std::string error;
-    ASSERT_TRUE(gif.open(full, 640, 480, &error)) << error;
+    std::string error = open_gif(gif, full, 640, 480);
+    ASSERT_EQ(error, "");
     platform::IndexedImage image = blank(640, 480);
     for (int i = 0; i < frames; ++i) {
       for (int x = 0; x < 640; ++x) set(image, x, (i * 7) % 480, static_cast<std::uint8_t>(i % 16));
       gif.add(image, 0.1 * i);
     }
+    // Many frames fill the file's buffer: the failure is known while the run goes on.
+    EXPECT_EQ(gif.failed(), frames > 1) << frames;
     EXPECT_FALSE(gif.close(0.1 * frames, &error)) << frames;
     EXPECT_EQ("cannot write " + full + ": No space left on device", error) << frames;
   }

@@ -5,10 +5,10 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <vector>
-
-#include "frontends/outputs/atomic_file.h"
 
 namespace frontends::outputs {
 namespace {
@@ -58,6 +58,17 @@ void append_to_memory(png_structp png, png_bytep data, png_size_t length) {
 
 void flush_memory(png_structp) {}
 
+// libpng's own writer says only "Write Error": the system's reason is kept instead.
+void write_to_file(png_structp png, png_bytep data, png_size_t length) {
+  if (std::fwrite(data, 1, length, static_cast<std::FILE*>(png_get_io_ptr(png))) < length)
+    png_error(png, std::strerror(errno != 0 ? errno : EIO));
+}
+
+void flush_file(png_structp png) {
+  if (std::fflush(static_cast<std::FILE*>(png_get_io_ptr(png))) != 0)
+    png_error(png, std::strerror(errno));
+}
+
 // libpng reports errors by longjmp back into this function, so nothing with a destructor may be
 // alive in it between setjmp and the end.
 bool encode(Sink sink, const platform::IndexedImage& image, const png_color* palette,
@@ -80,7 +91,7 @@ bool encode(Sink sink, const platform::IndexedImage& image, const png_color* pal
   }
   int bit_depth = image.palette.size() <= kMaxColoursAt4Bits ? 4 : 8;
   if (sink.file != nullptr) {
-    png_init_io(png, sink.file);
+    png_set_write_fn(png, sink.file, write_to_file, flush_file);
   } else {
     png_set_write_fn(png, sink.memory, append_to_memory, flush_memory);
     png_set_compression_level(png, 1);  // shown at once, not kept: speed over size
@@ -124,14 +135,10 @@ std::optional<std::vector<std::uint8_t>> encode_png(const platform::IndexedImage
   return bytes;
 }
 
-bool write_png(const std::string& path, const platform::IndexedImage& image, std::string* error) {
-  if (std::string problem = check_image(image); !problem.empty()) {
-    if (error != nullptr) *error = "cannot write " + path + ": " + problem;
-    return false;
-  }
+bool write_png(AtomicFile& file, const platform::IndexedImage& image, std::string* error) {
+  if (std::string problem = check_image(image); !problem.empty())
+    return file.abandon(problem, error);
   const std::vector<png_color> palette = png_palette(image);
-  AtomicFile file;
-  if (!file.open(path, error)) return false;
   std::string message;
   if (!encode(Sink{file.stream(), nullptr}, image, palette.data(), &message)) {
     return file.abandon(message, error);  // the partial temporary file is removed

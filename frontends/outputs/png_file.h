@@ -8,16 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "frontends/outputs/atomic_file.h"
 #include "platform/indexed_image.h"
 
 namespace frontends::outputs {
 
-// Writes `image` to `path` as a palette PNG: 4 bits a pixel when the palette has at most 16
-// colours, else 8. The file appears under `path` only when complete, replacing any file there.
-// On failure returns false, leaves `path` as it was and sets *error (when given) to
-// "cannot write PATH: why". An image needs a width and height > 0, width * height pixels,
-// 1 to 256 palette colours and no pixel past the palette's end.
-bool write_png(const std::string& path, const platform::IndexedImage& image, std::string* error);
+// Writes `image` into `file` as a palette PNG (4 bits a pixel when the palette has at most 16
+// colours, else 8) and commits it: the picture appears under the file's name only when
+// complete. On failure returns false, gives the file up (the name stays as it was) and sets
+// *error (when given) to "cannot write PATH: why". An image needs a width and height > 0,
+// width * height pixels, 1 to 256 palette colours and no pixel past the palette's end.
+// REQUIRES: `file` is open.
+bool write_png(AtomicFile& file, const platform::IndexedImage& image, std::string* error);
 
 // The same PNG in memory, compressed for speed (a picture sent to a terminal). Nothing, and
 // *error set (when given), for an image write_png would refuse.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <cstdio>
 
@@ -75,6 +77,12 @@ platform::IndexedImage test_image(int width, int height, int colours) {
   return image;
 }
 
+// Writes `image` to `path` as a screenshot does: the file opened, then the picture.
+bool write_png(const std::string& path, const platform::IndexedImage& image, std::string* error) {
+  AtomicFile file;
+  return file.open(path, error) && write_png(file, image, error);
+}
+
 TEST(WritePng, ReadsBackPixelForPixel) {
   struct Row {
     int width, height, colours, bit_depth;
@@ -135,6 +143,19 @@ TEST(WritePng, UnwritablePathFailsWithAMessage) {
   EXPECT_FALSE(write_png(path, test_image(2, 2, 2), &error));
   EXPECT_EQ("cannot write " + path + ": No such file or directory", error);
   EXPECT_TRUE(dir.names().empty());
+}
+
+// A full disk (a copy of /dev/full) is named as such, not as libpng's "Write Error", however
+// much of the picture went before.
+TEST(WritePng, AFullDiskGivesTheSystemsReason) {
+  ScratchDir dir;
+  const std::string full = dir.file("full");
+  if (::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) GTEST_SKIP() << "no mknod";
+  for (int side : {2, 640}) {
+    std::string error;
+    EXPECT_FALSE(write_png(full, test_image(side, side, 16), &error)) << side;
+    EXPECT_EQ("cannot write " + full + ": No space left on device", error) << side;
+  }
 }
 
 }  // namespace

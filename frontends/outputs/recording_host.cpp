@@ -12,9 +12,9 @@ constexpr double kFrameInterval = 0.02;  // 50 frames a second at most
 
 }  // namespace
 
-RecordingHost::RecordingHost(platform::Host& inner, const std::string& path, int width, int height)
-    : PassThroughHost(inner), start_(std::chrono::steady_clock::now()) {
-  recording_ = gif_.open(path, width, height, &error_);
+RecordingHost::RecordingHost(platform::Host& inner, GifStream& gif, int width, int height)
+    : PassThroughHost(inner), gif_(gif), start_(std::chrono::steady_clock::now()) {
+  gif_.set_canvas(width, height);
 }
 
 double RecordingHost::now() const {
@@ -30,6 +30,10 @@ void RecordingHost::capture(const platform::Machine& m, bool force) {
   gif_.add(platform::screen_image(m.display()), t);
   last_frame_ = t;
   last_generation_ = generation;
+  if (gif_.failed()) {
+    recording_ = false;
+    gif_.close(t, &error_);
+  }
 }
 
 void RecordingHost::wait_for_key(platform::Machine& m, platform::KeyWait why) {
@@ -53,12 +57,11 @@ void RecordingHost::figure_complete(platform::Machine& m) {
 }
 
 std::string RecordingHost::close(const platform::Machine& m) {
-  if (!recording_) return error_;
   capture(m, true);
+  if (!recording_) return error_;
   recording_ = false;
-  std::string error;
-  if (!gif_.close(now(), &error)) return error;
-  return {};
+  gif_.close(now(), &error_);
+  return error_;
 }
 
 }  // namespace frontends::outputs

@@ -7,10 +7,10 @@
 namespace frontends::outputs {
 
 void Screenshot::take(const platform::Display& display) {
-  if (path_.empty() || taken_) return;
+  if (file_ == nullptr || taken_) return;
   taken_ = true;
   std::string error;
-  if (!outputs::write_png(path_, platform::screen_image(display), &error))
+  if (!outputs::write_png(*file_, platform::screen_image(display), &error))
     error_ = "rings: " + error;
 }
 

@@ -4,20 +4,22 @@
 
 #include <string>
 
+#include "frontends/outputs/atomic_file.h"
 #include "platform/display.h"
 
 namespace frontends::outputs {
 
 class Screenshot {
  public:
-  explicit Screenshot(std::string path) : path_(std::move(path)) {}
-  // Saves the display the first time it is called (nothing when no path was given).
+  // Into `file`, opened for the picture before the run; nothing is saved when it is null.
+  explicit Screenshot(AtomicFile* file) : file_(file) {}
+  // Saves the display the first time it is called.
   void take(const platform::Display& display);
   // Why the picture could not be written, or an empty text.
   const std::string& error() const { return error_; }
 
  private:
-  std::string path_;
+  AtomicFile* file_;
   bool taken_ = false;
   std::string error_;
 };

@@ -5,7 +5,6 @@
 #define FRONTENDS_OUTPUTS_SCREENSHOT_HOST_H_
 
 #include <string>
-#include <utility>
 
 #include "frontends/outputs/pass_through_host.h"
 #include "frontends/outputs/screenshot.h"
@@ -14,9 +13,9 @@ namespace frontends::outputs {
 
 class ScreenshotHost : public PassThroughHost {
  public:
-  // Nothing is saved when `path` is empty.
-  ScreenshotHost(platform::Host& inner, std::string path)
-      : PassThroughHost(inner), screenshot_(std::move(path)) {}
+  // Into `file`, opened before the run; nothing is saved when it is null.
+  ScreenshotHost(platform::Host& inner, AtomicFile* file)
+      : PassThroughHost(inner), screenshot_(file) {}
 
   // Why the picture could not be written, or an empty text.
   const std::string& error() const { return screenshot_.error(); }

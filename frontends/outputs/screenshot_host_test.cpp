@@ -4,6 +4,8 @@
 #include "frontends/outputs/screenshot_host.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <filesystem>
 #include <functional>
@@ -46,22 +48,32 @@ class Screen : public test_support::FakeHost {
   std::string picture_;
 };
 
+// `path` opened for a picture, as before a run; nothing when it is "".
+AtomicFile* opened(AtomicFile& file, const std::string& path) {
+  std::string error;
+  if (path.empty()) return nullptr;
+  EXPECT_TRUE(file.open(path, &error)) << error;
+  return &file;
+}
+
 // A machine on the wrapped screen, in mode 12h with a glyph drawn.
 struct WrappedRun {
-  explicit WrappedRun(const std::string& path) : screen(path), host(screen, path) {
+  explicit WrappedRun(const std::string& path) : screen(path), host(screen, opened(file, path)) {
     machine.video().set_video_mode(platform::VideoMode{0x12, 80, 30});
     machine.video().write_char_attr('A', 14, 3);
   }
   // The display as it is now, as the PNG the screenshot should hold.
   std::string expected_png(const ScratchDir& dir) const {
-    const std::string path = dir.file("expected.png");
-    EXPECT_TRUE(outputs::write_png(path, platform::screen_image(machine.display()), nullptr));
-    return read_text(path);
+    AtomicFile expected;
+    EXPECT_TRUE(outputs::write_png(*opened(expected, dir.file("expected.png")),
+                                   platform::screen_image(machine.display()), nullptr));
+    return read_text(dir.file("expected.png"));
   }
   // What the end of the run does to the display after the last picture was asked for.
   void put_back() { machine.video().set_video_mode(platform::VideoMode{0x03, 80, 25}); }
 
   Screen screen;
+  AtomicFile file;
   ScreenshotHost host;
   test_support::FakeHandles handles;
   platform::Machine machine{host, handles, {}};
@@ -147,13 +159,16 @@ TEST(ScreenshotHost, WithoutAPathNothingIsWritten) {
   EXPECT_EQ(run.host.error(), "") << "no file was tried";
 }
 
+// A file that fails when the picture is written (a copy of /dev/full); one that cannot even be
+// opened is refused before the run (atomic_file_test.cpp).
 TEST(ScreenshotHost, AFileThatCannotBeWrittenIsReported) {
   ScratchDir dir;
-  const std::string path = dir.file("missing/shot.png");
+  const std::string path = dir.file("full");
+  if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) GTEST_SKIP() << "no mknod";
   WrappedRun run(path);
   run.host.before_restore(run.machine);
   run.host.finish(run.machine);
-  EXPECT_EQ(run.host.error(), "rings: cannot write " + path + ": No such file or directory");
+  EXPECT_EQ(run.host.error(), "rings: cannot write " + path + ": No space left on device");
   EXPECT_EQ(run.screen.calls, (std::vector<std::string>{"before_restore", "finish"}))
       << "the screen still ends its run";
 }

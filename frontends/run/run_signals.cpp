@@ -2,6 +2,7 @@
 // nothing else; the counters are lock-free atomics, written by the handlers and read outside.
 #include "frontends/run/run_signals.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <array>
@@ -42,24 +43,30 @@ void on_ending(int sig) {
       if (EndingCleanup c = cleanup.load(); c != nullptr) c();
     }
   }
-  // The signal is blocked while its handler runs: raised again, it ends the process as soon as
-  // the handler returns, by the action that was there before ours.
+  // Raised again with the action that was there before ours and let through alone, it ends the
+  // process here and now, while the other signals wait: the status is this signal's.
   ::sigaction(sig, &g_previous[static_cast<std::size_t>(sig)], nullptr);
+  sigset_t only{};
+  sigemptyset(&only);
+  sigaddset(&only, sig);
   ::raise(sig);
+  ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
 }
 
 void on_interrupt(int) { g_breaks.fetch_add(1); }
 
-// Installs `handler` for `sig` unless the signal was ignored from the start.
+// Installs `handler` for `sig` unless the signal was ignored from the start: one call that
+// installs and reads what was there, and a second one only to put an ignored signal back (the
+// signals are blocked meanwhile, see install_run_signals).
 void take(int sig, void (*handler)(int)) {
   struct sigaction& previous = g_previous[static_cast<std::size_t>(sig)];
-  if (::sigaction(sig, nullptr, &previous) != 0) return;
-  if ((previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler == SIG_IGN) return;
   struct sigaction sa {};
   sa.sa_handler = handler;
-  sigemptyset(&sa.sa_mask);
+  sa.sa_mask = handler_mask();
   sa.sa_flags = SA_RESTART;
-  ::sigaction(sig, &sa, nullptr);
+  if (::sigaction(sig, &sa, &previous) != 0) return;
+  if ((previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler == SIG_IGN)
+    ::sigaction(sig, &previous, nullptr);
 }
 
 int take_count(std::atomic<int>& arrived, std::atomic<int>& taken) {
@@ -71,6 +78,11 @@ int take_count(std::atomic<int>& arrived, std::atomic<int>& taken) {
 
 void install_run_signals() {
   g_run_pid.store(::getpid());
+  // Blocked while they are taken: one arriving in between waits for the handler and the record
+  // of what was there before it, or for its ignoring put back.
+  sigset_t all, before;
+  sigfillset(&all);
+  ::sigprocmask(SIG_BLOCK, &all, &before);
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
   for (int sig : kEndingSignals) take(sig, on_ending);
@@ -78,6 +90,7 @@ void install_run_signals() {
     take(sig, on_ending);
   }
   take(SIGINT, on_interrupt);
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void add_ending_cleanup(EndingCleanup cleanup) {
@@ -92,5 +105,18 @@ int take_break_requests() { return take_count(g_breaks, g_breaks_taken); }
 void set_terminate_is_quit_request(bool on) { g_terminate_is_quit.store(on); }
 
 bool take_quit_request() { return take_count(g_quits, g_quits_taken) > 0; }
+
+sigset_t handler_mask() {
+  sigset_t all{};
+  sigfillset(&all);
+  return all;
+}
+
+SignalsHeld::SignalsHeld() {
+  const sigset_t all = handler_mask();
+  ::pthread_sigmask(SIG_BLOCK, &all, &previous_);
+}
+
+SignalsHeld::~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
 
 }  // namespace frontends::run

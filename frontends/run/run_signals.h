@@ -7,9 +7,13 @@
 //  - SIGXFSZ and SIGPIPE are ignored: a file over the size limit or a closed pipe is a failed
 //    write, reported as such.
 // A signal ignored when the run starts (SIGHUP under nohup, SIGINT in a background job) stays
-// ignored.
+// ignored. Every handler of the run holds back all the others while it runs (handler_mask()), so
+// that a second signal close behind the first waits until the first one's work is done: the
+// process ends by the first ending signal, with everything given back.
 #ifndef FRONTENDS_RUN_RUN_SIGNALS_H_
 #define FRONTENDS_RUN_RUN_SIGNALS_H_
+
+#include <csignal>
 
 namespace frontends::run {
 
@@ -29,6 +33,22 @@ int take_break_requests();
 // take_quit_request() (the window treats it as its close button).
 void set_terminate_is_quit_request(bool on);
 bool take_quit_request();
+
+// What every signal handler of the run blocks while it runs: every signal that can be blocked.
+sigset_t handler_mask();
+
+// Holds back every signal the run handles while it lives; they arrive once it is gone. For the
+// moments in which a handler would find a clean-up half done (the terminal half given back).
+class SignalsHeld {
+ public:
+  SignalsHeld();
+  ~SignalsHeld();
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
 
 }  // namespace frontends::run
 

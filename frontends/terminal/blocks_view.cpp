@@ -1,8 +1,6 @@
-// libchafa on the changed cells' region, band by band, read back cell by cell; the terminal
-// bytes for the cells that changed.
+// The changed cells' region worked out band by band; the terminal bytes for the cells that
+// changed.
 #include "frontends/terminal/blocks_view.h"
-
-#include <chafa.h>
 
 #include <algorithm>
 #include <optional>
@@ -10,12 +8,12 @@
 #include "frontends/keyboard/utf8.h"
 #include "frontends/picture/damage.h"
 #include "platform/display.h"
+#include "platform/host.h"
 
 namespace frontends::terminal {
 namespace {
 
-// chafa works out a cell from 8 x 8 samples.
-constexpr int kSamples = 8;
+constexpr int kSamples = kArtSamples;
 // Cell rows worked out at once: chafa's memory stays small at any pane size.
 constexpr int kBandRows = 4;
 
@@ -56,39 +54,11 @@ int end_cell(const ArtSpans& s, int p) {
 
 }  // namespace
 
-struct BlocksView::Chafa {
-  ChafaCanvasConfig* config = nullptr;
-  ChafaSymbolMap* symbols = nullptr;
-  ~Chafa() {
-    if (symbols != nullptr) chafa_symbol_map_unref(symbols);
-    if (config != nullptr) chafa_canvas_config_unref(config);
-  }
-};
-
-BlocksView::BlocksView(const PanePlacement& placement)
-    : chafa_(std::make_unique<Chafa>()),
+BlocksView::BlocksView(const PanePlacement& placement, ArtCellsMaker make_cells)
+    : make_cells_(make_cells),
       placement_(placement),
       x_spans_(spans(placement.cols, platform::kScreenWidth)),
-      y_spans_(spans(placement.rows, platform::kScreenHeight)) {
-  // The bands are small: chafa's worker threads would cost more than they save.
-  chafa_set_n_threads(1);
-  Chafa& c = *chafa_;
-  c.config = chafa_canvas_config_new();
-  chafa_canvas_config_set_pixel_mode(c.config, CHAFA_PIXEL_MODE_SYMBOLS);
-  chafa_canvas_config_set_cell_geometry(c.config, kSamples, kSamples);
-  // Exact colours: the terminal's own 16-colour palette would turn brown into yellow.
-  chafa_canvas_config_set_canvas_mode(c.config, CHAFA_CANVAS_MODE_TRUECOLOR);
-  chafa_canvas_config_set_dither_mode(c.config, CHAFA_DITHER_MODE_NONE);
-  chafa_canvas_config_set_preprocessing_enabled(c.config, FALSE);
-  c.symbols = chafa_symbol_map_new();
-  // Sextants would be finer, but many terminal fonts draw them blurred.
-  chafa_symbol_map_add_by_tags(
-      c.symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_QUAD |
-                                              CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID));
-  chafa_canvas_config_set_symbol_map(c.config, c.symbols);
-}
-
-BlocksView::~BlocksView() = default;
+      y_spans_(spans(placement.rows, platform::kScreenHeight)) {}
 
 BlocksView::CellRect BlocksView::changed_cells(const platform::IndexedImage& image,
                                                bool full) const {
@@ -102,6 +72,8 @@ BlocksView::CellRect BlocksView::changed_cells(const platform::IndexedImage& ima
 }
 
 std::string BlocksView::frame(const platform::IndexedImage& image, bool full) {
+  if (!cells_ && cells_error_.empty()) cells_ = make_cells_(&cells_error_);
+  if (!cells_) throw platform::HostStop{1, "rings: cannot draw character art: " + cells_error_};
   const auto cells =
       static_cast<std::size_t>(placement_.cols) * static_cast<std::size_t>(placement_.rows);
   if (full || shown_.size() != cells) {
@@ -148,20 +120,15 @@ void BlocksView::draw_band(const platform::IndexedImage& image, const CellRect& 
       *sample++ = 0xFF;
     }
   }
-  chafa_canvas_config_set_geometry(chafa_->config, band.cols, band.rows);
-  ChafaCanvas* canvas = chafa_canvas_new(chafa_->config);
-  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba_.data(), width, height,
-                               width * 4);
+  band_.resize(static_cast<std::size_t>(band.cols) * static_cast<std::size_t>(band.rows));
+  cells_->cells(rgba_, band.cols, band.rows, band_);
   std::optional<std::uint32_t> fg, bg;  // the SGR state, once set in this band
   for (int row = 0; row < band.rows; ++row) {
     bool in_run = false;
     for (int col = 0; col < band.cols; ++col) {
-      ArtCell cell;
-      cell.ch = chafa_canvas_get_char_at(canvas, col, row);
-      gint f = 0, b = 0;
-      chafa_canvas_get_colors_at(canvas, col, row, &f, &b);
-      cell.fg = static_cast<std::uint32_t>(f) & 0xFFFFFF;
-      cell.bg = static_cast<std::uint32_t>(b) & 0xFFFFFF;
+      const ArtCell& cell =
+          band_[static_cast<std::size_t>(row) * static_cast<std::size_t>(band.cols) +
+                static_cast<std::size_t>(col)];
       const std::size_t at =
           static_cast<std::size_t>(band.row + row) * static_cast<std::size_t>(placement_.cols) +
           static_cast<std::size_t>(band.col + col);
@@ -182,7 +149,6 @@ void BlocksView::draw_band(const platform::IndexedImage& image, const CellRect& 
       shown = cell;
     }
   }
-  chafa_canvas_unref(canvas);
 }
 
 }  // namespace frontends::terminal

@@ -8,7 +8,9 @@
 #include <string>
 #include <tuple>
 
+#include "frontends/terminal/chafa_cells.h"
 #include "frontends/terminal/image_check_test.h"
+#include "platform/host.h"
 
 namespace frontends::terminal {
 namespace {
@@ -45,7 +47,7 @@ void play(const std::string& bytes, Grid& grid) {
 TEST(BlocksView, ChangedCellsEndAsAWholeFreshPicture) {
   const PanePlacement p =
       placement(GraphicsKind::blocks, Capabilities{}, TtySize{80, 25, 0, 0}, false);
-  BlocksView view(p);
+  BlocksView view(p, make_chafa_cells);
   platform::IndexedImage image = stripes(640, 480);
   Grid shown;
   play(view.frame(image, true), shown);
@@ -67,10 +69,35 @@ TEST(BlocksView, ChangedCellsEndAsAWholeFreshPicture) {
   EXPECT_FALSE(changed.empty());
   play(update, shown);
 
-  BlocksView fresh(p);
+  BlocksView fresh(p, make_chafa_cells);
   Grid whole;
   play(fresh.frame(image, true), whole);
   EXPECT_EQ(whole, shown);
+}
+
+// Without its cells' worker (the module or its library missing) every frame is a stop with one
+// line naming what was missing, and the worker is asked for only once.
+TEST(BlocksView, WithoutCellsEveryFrameStopsWithTheReason) {
+  static int asked = 0;
+  const ArtCellsMaker missing = [](std::string* error) -> std::unique_ptr<ArtCells> {
+    ++asked;
+    *error = "libchafa.so.0: cannot open shared object file";
+    return nullptr;
+  };
+  BlocksView view(placement(GraphicsKind::blocks, Capabilities{}, TtySize{80, 25, 0, 0}, false),
+                  missing);
+  const platform::IndexedImage image = stripes(640, 480);
+  for (const bool full : {true, false}) {
+    try {
+      view.frame(image, full);
+      ADD_FAILURE() << "a frame without cells";
+    } catch (const platform::HostStop& stop) {
+      EXPECT_EQ(1, stop.status);
+      EXPECT_EQ("rings: cannot draw character art: libchafa.so.0: cannot open shared object file",
+                stop.message);
+    }
+  }
+  EXPECT_EQ(1, asked);
 }
 
 }  // namespace

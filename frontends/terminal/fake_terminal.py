@@ -63,6 +63,65 @@ def peak_memory(pid):
     return proc_field(pid, "status", "VmHWM") or 0
 
 
+def start_on_pty(command, size, slave_kept=False, **popen):
+    """Starts `command` on a new pty of `size` (columns, rows, width and height in pixels) as
+    its controlling terminal, every signal at its default action and none blocked, as from a
+    terminal's shell. Returns the process and the pty's master side, and with `slave_kept` a
+    descriptor of the terminal's side too (the terminal then outlives the command)."""
+    master, slave = os.openpty()
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", size[1], size[0], size[2], size[3]))
+
+    def controlling():
+        os.setsid()
+        fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+        # The suite may run with signals ignored or blocked (a background job ignores SIGINT
+        # and SIGQUIT); a terminal's shell starts its command with none of that.
+        for sig in signal.valid_signals():
+            if sig not in (signal.SIGKILL, signal.SIGSTOP):
+                try:
+                    signal.signal(sig, signal.SIG_DFL)
+                except (OSError, ValueError):
+                    pass
+        signal.pthread_sigmask(signal.SIG_SETMASK, [])
+
+    child = subprocess.Popen(command, stdin=slave, stdout=slave, stderr=slave,
+                             preexec_fn=controlling, **popen)
+    if slave_kept:
+        return child, master, slave
+    os.close(slave)
+    return child, master
+
+
+def send_to(master, data):
+    try:
+        os.write(master, data)
+    except OSError:
+        pass  # the command's side is closed: nobody reads it
+
+
+class ProbeAnswers:
+    """Answers each of the probe's queries in the output once it has come whole, in the order
+    asked: `replies` are (query, reply) byte pairs."""
+
+    def __init__(self, replies):
+        self.replies = replies
+        self.scanned = 0  # the queries are looked for from here
+        self.answered = set()
+
+    def answer(self, output, send):
+        found = []
+        for query, reply in self.replies:
+            at = output.find(query, self.scanned)
+            while at >= 0:
+                if at not in self.answered:
+                    found.append((at, query, reply))
+                at = output.find(query, at + len(query))
+        for at, query, reply in sorted(found):
+            self.answered.add(at)
+            send(reply)
+        self.scanned = max(self.scanned, len(output) - 16)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--size", default="80x25")
@@ -87,37 +146,16 @@ def main():
     items = [dict(i, pattern=re.compile(os.fsencode(i["after"]), re.DOTALL),
                   bytes=unescape(i["keys"])) for i in a.items]
 
-    master, slave = os.openpty()
-    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", size[1], size[0], size[2], size[3]))
-
-    def controlling():
-        os.setsid()
-        fcntl.ioctl(0, termios.TIOCSCTTY, 0)
-        # The suite may run with signals ignored or blocked (a background job ignores SIGINT
-        # and SIGQUIT); a terminal's shell starts its command with none of that.
-        for sig in signal.valid_signals():
-            if sig not in (signal.SIGKILL, signal.SIGSTOP):
-                try:
-                    signal.signal(sig, signal.SIG_DFL)
-                except (OSError, ValueError):
-                    pass
-        signal.pthread_sigmask(signal.SIG_SETMASK, [])
+    child, master = start_on_pty(a.command, size)
+    answers = ProbeAnswers(replies)
 
     def send(data):
-        try:
-            os.write(master, data)
-        except OSError:
-            pass  # the command's side is closed: nobody reads it
+        send_to(master, data)
 
-    child = subprocess.Popen(a.command, stdin=slave, stdout=slave, stderr=slave,
-                             preexec_fn=controlling, close_fds=True)
-    os.close(slave)
     output = b""
-    scanned = 0  # the probe's queries are looked for from here
     mark = 0  # the output since the last keys typed starts here
     pressing = False  # a --press item has come: its keys go again each time they are read
     pressed = 0  # the command's count of bytes read when they last went
-    answered = set()
     peak = 0
     deadline = time.monotonic() + a.timeout
     while child.poll() is None and time.monotonic() < deadline:
@@ -128,18 +166,7 @@ def main():
                 output += os.read(master, 65536)
             except OSError:
                 break
-        # Answers each query once it has come whole, in the order asked.
-        found = []
-        for query, reply in replies:
-            at = output.find(query, scanned)
-            while at >= 0:
-                if at not in answered:
-                    found.append((at, query, reply))
-                at = output.find(query, at + len(query))
-        for at, query, reply in sorted(found):
-            answered.add(at)
-            send(reply)
-        scanned = max(scanned, len(output) - 16)
+        answers.answer(output, send)
         # The next keys, once what they answer has come.
         while items and not pressing:
             item = items[0]

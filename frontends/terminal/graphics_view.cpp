@@ -144,7 +144,8 @@ PanePlacement placement(GraphicsKind kind, const Capabilities& caps, const TtySi
 }
 
 std::unique_ptr<GraphicsView> make_graphics_view(GraphicsKind kind, const Capabilities& caps,
-                                                 const TtySize& size, bool in_tmux) {
+                                                 const TtySize& size, bool in_tmux,
+                                                 ArtCellsMaker art_cells) {
   const PanePlacement p = placement(kind, caps, size, in_tmux);
   switch (kind) {
     case GraphicsKind::kitty:
@@ -156,7 +157,7 @@ std::unique_ptr<GraphicsView> make_graphics_view(GraphicsKind kind, const Capabi
     case GraphicsKind::blocks:
       break;
   }
-  return std::make_unique<BlocksView>(p);
+  return std::make_unique<BlocksView>(p, art_cells);
 }
 
 }  // namespace frontends::terminal

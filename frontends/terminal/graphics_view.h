@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "frontends/terminal/art_cells.h"
 #include "frontends/terminal/probe.h"
 #include "frontends/terminal/tty.h"
 #include "platform/indexed_image.h"
@@ -67,9 +68,11 @@ class GraphicsView {
 // CUP to the cell `row`, `col` (from 0).
 std::string cursor_to(int row, int col);
 
-// `in_tmux`: graphics protocols go through tmux's passthrough.
+// `in_tmux`: graphics protocols go through tmux's passthrough. Character art gets its cells from
+// what `art_cells` makes.
 std::unique_ptr<GraphicsView> make_graphics_view(GraphicsKind kind, const Capabilities& caps,
-                                                 const TtySize& size, bool in_tmux);
+                                                 const TtySize& size, bool in_tmux,
+                                                 ArtCellsMaker art_cells);
 
 }  // namespace frontends::terminal
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "frontends/terminal/chafa_cells.h"
 #include "frontends/terminal/image_check_test.h"
 
 namespace frontends::terminal {
@@ -17,7 +18,8 @@ int count(const std::string& text, std::string_view what) {
 }
 
 std::unique_ptr<GraphicsView> view(GraphicsKind kind) {
-  return make_graphics_view(kind, Capabilities{}, TtySize{80, 31, 640, 496}, false);
+  return make_graphics_view(kind, Capabilities{}, TtySize{80, 31, 640, 496}, false,
+                            make_chafa_cells);
 }
 
 void change(platform::IndexedImage& image, int x, int y) {
@@ -94,10 +96,10 @@ TEST(SixelView, InsideTmuxGoesToTmuxWhenItDrawsSixelThroughPassthroughOnlyWhenFo
   tmux_draws.sixel = true;
   const platform::IndexedImage image = stripes(640, 480);
   const TtySize size{80, 31, 640, 496};
-  EXPECT_TRUE(make_graphics_view(GraphicsKind::sixel, tmux_draws, size, true)
+  EXPECT_TRUE(make_graphics_view(GraphicsKind::sixel, tmux_draws, size, true, make_chafa_cells)
                   ->frame(image, true)
                   .starts_with("\x1b[1;1H\x1bP0;1;0q"));
-  EXPECT_TRUE(make_graphics_view(GraphicsKind::sixel, Capabilities{}, size, true)
+  EXPECT_TRUE(make_graphics_view(GraphicsKind::sixel, Capabilities{}, size, true, make_chafa_cells)
                   ->frame(image, true)
                   .starts_with("\x1b[1;1H\x1bPtmux;\x1b\x1bP0;1;0q"));
 }
@@ -137,7 +139,8 @@ TEST(PanePlacement, KittyAtTheLargestWholeScaleCentredInThePane) {
 }
 
 TEST(KittyView, SendsTheWholeScalePictureAtItsCellWithItsOffset) {
-  const auto kitty = make_graphics_view(GraphicsKind::kitty, cells(9, 19), {111, 41, 0, 0}, false);
+  const auto kitty = make_graphics_view(GraphicsKind::kitty, cells(9, 19), {111, 41, 0, 0}, false,
+                                        make_chafa_cells);
   platform::IndexedImage image = stripes(640, 480);
   const std::string first = kitty->frame(image, false);
   ASSERT_TRUE(first.starts_with("\x1b[8;20H\x1b_Ga=T,f=100,q=2,C=1,i=1,X=8,Y=16,m=1;"))
@@ -146,7 +149,8 @@ TEST(KittyView, SendsTheWholeScalePictureAtItsCellWithItsOffset) {
   EXPECT_TRUE(kitty->frame(image, false).starts_with("\x1b_Ga=f,f=100,q=2,i=1,r=1,x=96,y=32;"));
 
   // At 2:1 each pixel is sent as 2 x 2, tiles and their places too.
-  const auto twice = make_graphics_view(GraphicsKind::kitty, cells(8, 16), {200, 70, 0, 0}, false);
+  const auto twice = make_graphics_view(GraphicsKind::kitty, cells(8, 16), {200, 70, 0, 0}, false,
+                                        make_chafa_cells);
   const std::string whole = twice->frame(image, false);
   const std::size_t start = whole.find("m=1;") + 4;
   std::string payload;
@@ -206,7 +210,9 @@ TEST(PanePlacement, HostileRepliesAndPaneSizesStayInRange) {
           EXPECT_LE(p.cols, kMaxArtCols) << what;
           EXPECT_LE(p.rows, kMaxArtRows) << what;
         }
-        EXPECT_FALSE(make_graphics_view(kind, caps, pane, false)->frame(image, true).empty())
+        EXPECT_FALSE(make_graphics_view(kind, caps, pane, false, make_chafa_cells)
+                         ->frame(image, true)
+                         .empty())
             << what;
       }
     }

@@ -46,7 +46,7 @@ void notify(SignalEvent e) {
 void install(int sig, void (*handler)(int)) {
   struct sigaction sa {};
   sa.sa_handler = handler;
-  sigemptyset(&sa.sa_mask);
+  sa.sa_mask = run::handler_mask();
   sa.sa_flags = SA_RESTART;
   ::sigaction(sig, &sa, nullptr);
 }
@@ -66,7 +66,9 @@ void on_event(int sig) {
     case SIGTSTP:
       // Give the terminal back, stop for real, and on continuing ask for raw mode again.
       // SIGTSTP is blocked while its handler runs: unblock it so that the stop happens here,
-      // not after the handler is back in place (which would call it again, for ever).
+      // not after the handler is back in place (which would call it again, for ever). The
+      // other signals stay blocked until the handler returns: one that ends the run waits for
+      // the terminal to be given back whole.
       emergency_restore();
       ::signal(SIGTSTP, SIG_DFL);
       {
@@ -86,7 +88,10 @@ void on_event(int sig) {
 }
 
 [[noreturn]] void on_terminate() {
-  emergency_restore();
+  {
+    const run::SignalsHeld held;
+    emergency_restore();
+  }
   g_previous_terminate();
   for (;;) {
   }
@@ -95,7 +100,13 @@ void on_event(int sig) {
 }  // namespace
 
 SignalGuard::SignalGuard() {
-  if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_pipe[0] = g_pipe[1] = -1;
+  // Without the pipe a stop, a resume or Ctrl+Break from outside would go unseen: after a resume
+  // the terminal would stay as the stop left it, its keys echoed.
+  if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    error_ = std::string("cannot watch for signals: ") + std::strerror(errno);
+    g_pipe[0] = g_pipe[1] = -1;
+    return;
+  }
   read_fd_ = g_pipe[0];
   run::add_ending_cleanup(emergency_restore);
   std::size_t i = 0;
@@ -113,6 +124,7 @@ SignalGuard::SignalGuard() {
 }
 
 SignalGuard::~SignalGuard() {
+  if (!error_.empty()) return;
   for (const SavedAction& s : g_saved) ::sigaction(s.signal, &s.action, nullptr);
   std::set_terminate(g_previous_terminate);
   ::close(g_pipe[0]);
@@ -133,6 +145,7 @@ std::vector<SignalEvent> SignalGuard::take_events() {
 }
 
 void arm_emergency_restore(int fd, const termios& saved, std::string_view bytes) {
+  const run::SignalsHeld held;  // armed again, never seen half written
   g_restore.armed = 0;
   g_restore.fd = fd;
   g_restore.saved = saved;
@@ -140,8 +153,6 @@ void arm_emergency_restore(int fd, const termios& saved, std::string_view bytes)
   std::memcpy(g_restore.bytes.data(), bytes.data(), g_restore.length);
   g_restore.armed = 1;
 }
-
-void disarm_emergency_restore() { g_restore.armed = 0; }
 
 bool emergency_restore_armed() { return g_restore.armed != 0; }
 

@@ -6,6 +6,7 @@
 
 #include <termios.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,8 @@ class SignalGuard {
   SignalGuard(const SignalGuard&) = delete;
   SignalGuard& operator=(const SignalGuard&) = delete;
 
+  // Why the signals cannot be watched (no descriptor left for the pipe), or "".
+  const std::string& error() const { return error_; }
   // Readable when an event waits.
   int fd() const;
   // The events that arrived since the last call, in order.
@@ -36,16 +39,18 @@ class SignalGuard {
 
  private:
   int read_fd_ = -1;  // the read end of the pipe the handlers write to
+  std::string error_;
 };
 
-// What the handlers (and a terminate handler) do to give the terminal back: write `bytes` to
-// `fd` and set `saved`. Prebuilt here so that a handler only calls write() and tcsetattr().
-// `bytes` is cut off at 1024 bytes.
+// What the handlers (and a terminate handler, and the normal end) do to give the terminal back:
+// write `bytes` to `fd` and set `saved`. Prebuilt here so that a handler only calls write(),
+// poll() and tcsetattr(). `bytes` is cut off at 1024 bytes.
 void arm_emergency_restore(int fd, const termios& saved, std::string_view bytes);
-void disarm_emergency_restore();
-// False once the emergency restore has run (a stop gave the terminal back), until armed again.
+// False once the emergency restore has run (a stop gave the terminal back, or the run's end),
+// until armed again.
 bool emergency_restore_armed();
-// Async-signal-safe; does nothing when not armed.
+// Async-signal-safe; does nothing when not armed. Outside a handler, only with the signals held
+// (run::SignalsHeld): a handler must not find it half done.
 void emergency_restore();
 
 }  // namespace frontends::terminal

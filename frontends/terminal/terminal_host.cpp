@@ -33,12 +33,13 @@ TerminalHost::TerminalHost(Tty& tty, TerminalOptions options)
       time_(options.run.clock),
       size_(tty.size()),
       pace_(options.run.pixels_per_second) {
+  if (!error().empty()) return;
   tty_.enter("\x1b[?7l\x1b[?25l", leave_sequence());
   probe();
   tty_.write(enter_sequence());
   tty_.set_leave(leave_sequence());
   const GraphicsKind kind = options_.graphics.value_or(best_graphics(caps_));
-  graphics_ = make_graphics_view(kind, caps_, size_, options_.in_tmux);
+  graphics_ = make_graphics_view(kind, caps_, size_, options_.in_tmux, art_cells_from_module);
   tty_.set_leave(ending_sequence());
 }
 
@@ -150,7 +151,14 @@ void TerminalHost::pause() {
   }
 }
 
-void TerminalHost::finish(platform::Machine& m) { draw(m, true); }
+// A run that a host's stop ended may leave a picture that cannot be shown (character art without
+// its module): the terminal is then left as it is.
+void TerminalHost::finish(platform::Machine& m) {
+  try {
+    draw(m, true);
+  } catch (const platform::HostStop&) {
+  }
+}
 
 bool TerminalHost::service(platform::Machine& m, int timeout_ms, int also_fd) {
   std::array<pollfd, 3> p{{{tty_.fd(), static_cast<short>(POLLIN | (tty_.idle() ? 0 : POLLOUT)), 0},
@@ -189,7 +197,7 @@ void TerminalHost::handle_signals(platform::Machine& m) {
       case SignalEvent::resize:
         size_ = tty_.size();
         graphics_ = make_graphics_view(options_.graphics.value_or(best_graphics(caps_)), caps_,
-                                       size_, options_.in_tmux);
+                                       size_, options_.in_tmux, art_cells_from_module);
         redraw_all_ = true;
         break;
     }

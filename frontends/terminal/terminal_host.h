@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "frontends/run/pace.h"
@@ -32,8 +33,10 @@ struct TerminalOptions {
 class TerminalHost : public platform::Host {
  public:
   // Takes the terminal over (raw mode, probe, keyboard protocol); `tty` gives it back when
-  // destroyed, and the signal handlers on any ending before that.
+  // destroyed, and the signal handlers on any ending before that. Unless error() says why the
+  // run cannot have the terminal: then it is left as it is, and the host is not to be used.
   TerminalHost(Tty& tty, TerminalOptions options);
+  const std::string& error() const { return signals_.error(); }
 
   // The terminal draws pixels (kitty graphics or sixel), not character art.
   bool shows_pixels() const;

@@ -2,10 +2,10 @@
 # End-to-end tests of the terminal screen inside tmux (a private server, no config, 80 x 25): the
 # prompt and cursor, typing and the editing keys, the cursor shapes, the label line, a resize,
 # a refusal, the break, a piped answer and its typed groups, the pacing (after a piped answer's
-# wait and a stop too), a key during a slow figure, a full run to character art, the terminal
-# modes after every ending (signals too), no raw control byte from a hostile entry or NO87, and
-# replays: runs on the local clock replayed headless pixel for pixel, and on the terminal,
-# following a clock across midnight.
+# wait and a stop too), a key during a slow figure, a full run to character art (and one without
+# its module), the terminal modes after every ending (signals too), no raw control byte from a
+# hostile entry or NO87, and replays: runs on the local clock replayed headless pixel for pixel,
+# and on the terminal, following a clock across midnight.
 # Waits for events, each with a bound: the pane's text, the trace, the raw output, /proc (a stop;
 # rings asleep with nothing left to do), a pane title written after rings's output. Exit 77
 # (skipped) when tmux is missing.
@@ -163,6 +163,23 @@ wait_until 'screen | grep -q "[▀▄▌▐▖▗▘▝]"' || fail "no character
 tm send-keys -t t q
 expect_status 0 "normal end"
 [ -z "$(screen | tr -d ' \n')" ] || fail "screen not cleared at the end"
+
+# Character art without its module (a copy of the binary alone in a folder): the text stage as
+# ever, then at the first picture one line naming the module, status 1, the terminal restored.
+mkdir -p "$work/alone/bin"
+cp "$rings" "$work/alone/bin/rings"
+with_modules=$rings
+rings=$work/alone/bin/rings
+start --speed max
+tm send-keys -t t 20 Enter
+expect_status 1 "no character-art module"
+# The line is written where the text stage left the cursor, and wraps.
+said=$(screen | tr -d '\n')
+[ "$(printf %s "$said" | grep -o 'rings: [^:]*' | tr '\n' '|')" = "rings: cannot draw character art|" ] ||
+  fail "not one line of ours without the character-art module"
+printf %s "$said" | grep -q 'rings: cannot draw character art: .*/lib/rings/character-art\.so: ' ||
+  fail "the line does not name the character-art module"
+rings=$with_modules
 
 # The editing keys, seen in the entry and the cursor's column (the entry starts at column 34).
 cursor_at() { wait_until "[ \"\$(tm display -p -t t '#{cursor_x}')\" = $(($1 + 33)) ]"; }
@@ -382,6 +399,51 @@ for sig in TERM:143 HUP:129 QUIT:131 USR1:138 USR2:140 ALRM:142 XCPU:152 VTALRM:
   # (The shell's notice of the signal may stand on the cleared screen.)
   ! screen | grep -q "[▀▄▌▐▖▗▘▝]" || fail "picture left on the screen after SIG${sig%%:*}"
 done
+
+# Two ending signals close together, a random 0 to 300 microseconds apart, at the prompt: the
+# terminal back as found, the status one of the two signals' (signal_pairs_test.py tries more
+# pairs, and the pairs held apart, on a pty). RINGS_SIGNAL_PAIRS trials (10).
+trials=${RINGS_SIGNAL_PAIRS:-10}
+while [ "$trials" -gt 0 ]; do
+  trials=$((trials - 1))
+  start
+  statuses=$(python3 -c 'import os, random, signal, sys, time
+pairs = [("TERM", "HUP"), ("HUP", "TERM"), ("QUIT", "TERM"), ("USR1", "USR2")]
+first, second = (getattr(signal, "SIG" + name) for name in random.choice(pairs))
+gap = random.uniform(0, 300e-6)
+os.kill(int(sys.argv[1]), first)
+until = time.perf_counter() + gap
+while time.perf_counter() < until:
+    pass
+try:
+    os.kill(int(sys.argv[1]), second)
+except ProcessLookupError:
+    pass  # the first had ended the run already
+print(128 + first, 128 + second, f"({signal.Signals(first).name}, {signal.Signals(second).name} {gap * 1e6:.0f} us later)")' "$(rings_pid)")
+  finished "two signals $statuses"
+  case " ${statuses%% (*} " in
+    *" $(cat "$work/status" 2>/dev/null) "*) ;;
+    *) fail "status $(cat "$work/status" 2>/dev/null) after two signals $statuses" ;;
+  esac
+  cmp -s "$work/before" "$work/after" || fail "terminal modes not restored after two signals $statuses"
+  [ "$(tm display -p -t t '#{cursor_flag}')" = 1 ] || fail "cursor left hidden after two signals $statuses"
+done
+
+# With too few descriptors for the signals' pipe (ulimit -n 5), a stop and a resume would go unseen
+# and leave the terminal cooked: the run is refused at the start, one line, status 1, the
+# terminal as found. (Not under UndefinedBehaviorSanitizer, whose checks of an object's type
+# need a pipe of their own.)
+if ! ldd "$rings" | grep -q libubsan; then
+  printf '#!/bin/sh\nulimit -n 5\nexec "%s" "$@"\n' "$rings" >"$work/few_descriptors"
+  chmod +x "$work/few_descriptors"
+  all_descriptors=$rings
+  rings=$work/few_descriptors
+  launch
+  rings=$all_descriptors
+  expect_status 1 "too few descriptors"
+  screen_has "rings: cannot watch for signals: Too many open files" ||
+    fail "too few descriptors: not told ($(screen | head -3))"
+fi
 
 # SIGXFSZ does not end the run (a file over the size limit is a failed write instead).
 start

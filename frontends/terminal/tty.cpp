@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "frontends/run/run_signals.h"
 #include "frontends/terminal/signals.h"
 
 namespace frontends::terminal {
@@ -73,12 +74,12 @@ TtySize Tty::size() const {
 
 void Tty::enter(std::string_view enter, std::string leave) {
   leave_ = std::move(leave);
+  arm();  // first: from the moment raw mode is set, any ending gives the terminal back
   const termios raw = raw_mode(saved_);
   // TCSANOW, not a flush: keys typed before the program was ready are its first keys.
   ::tcsetattr(fd_, TCSANOW, &raw);
   set_blocking(fd_, false);
   entered_ = true;
-  arm();
   write(enter);
 }
 
@@ -123,8 +124,8 @@ bool Tty::flush() {
 
 void Tty::restore() {
   if (!entered_) return;
-  disarm_emergency_restore();
-  // A slow terminal gets a second to take what is pending; then the rest is dropped.
+  // A slow terminal gets a second to take what is pending; then the rest is dropped. Meanwhile
+  // the restore stays armed: a signal gives the terminal back itself.
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   while (!flush() && std::chrono::steady_clock::now() < give_up) {
     pollfd p{fd_, POLLOUT, 0};
@@ -132,18 +133,13 @@ void Tty::restore() {
   }
   pending_.clear();
   pending_start_ = 0;
-  set_blocking(fd_, true);
-  const std::string leave = std::string(kCancel) + leave_;
-  std::size_t done = 0;
-  while (done < leave.size()) {
-    const ssize_t n = ::write(fd_, leave.data() + done, leave.size() - done);
-    if (n > 0)
-      done += static_cast<std::size_t>(n);
-    else if (!(n < 0 && errno == EINTR))
-      break;
+  {
+    // The leave sequence and the modes as found (TCSANOW, not a flush: keys typed after the
+    // last one read are the shell's); nothing when a stop has given the terminal back already.
+    const run::SignalsHeld held;
+    emergency_restore();
   }
-  // TCSANOW, not a flush: keys typed after the last one read are the shell's.
-  ::tcsetattr(fd_, TCSANOW, &saved_);
+  set_blocking(fd_, true);
   entered_ = false;
 }
 

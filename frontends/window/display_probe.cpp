@@ -1,101 +1,64 @@
-// Starts SDL's video once, in a child process with standard error silenced, to see which driver it
-// gets. The child keeps SDL's back ends away from this process: what they print (libwayland's
-// complaint about XDG_RUNTIME_DIR, libX11's about a display it cannot open) and what they leave
-// behind (a D-Bus connection) go with it.
+// A connection opened and closed again on each display named, as SDL's driver would open it.
 #include "frontends/window/display_probe.h"
 
-#include <SDL.h>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <X11/Xlib.h>
+#include <wayland-client.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <string_view>
 
 #include "frontends/keyboard/shown_text.h"
+#include "frontends/window/quiet_stderr.h"
 
 namespace frontends::window {
 namespace {
 
-bool set(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value != nullptr && *value != '\0';
+bool x11_answers() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  XCloseDisplay(display);
+  return true;
 }
 
-// The drivers that have a display to look for.
-std::string visible_drivers() {
-  std::string drivers;
-  if (set("DISPLAY")) drivers = "x11";
-  if (set("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
-  return drivers;
+bool wayland_answers() {
+  wl_display* display = wl_display_connect(nullptr);
+  if (display == nullptr) return false;
+  wl_display_disconnect(display);
+  return true;
 }
 
-// In the child: empty when the video starts on a visible driver, else why not.
-std::string probe_here() {
-  ask_for_visible_drivers();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    return "no display: " + keyboard::escape_controls(SDL_GetError());
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const std::string_view name = driver != nullptr ? driver : "none";
-  if (name == "x11" || name == "wayland") return "";
-  return "no display: SDL's video driver is " + keyboard::escape_controls(name);
-}
+// The drivers SDL may be asked for, with the variable that names each one's display.
+struct Driver {
+  std::string_view name;
+  const char* variable;
+  const char* display;  // for a message
+  bool (*answers)();
+};
+constexpr Driver kDrivers[] = {
+    {"x11", "DISPLAY", "the X display ", x11_answers},
+    {"wayland", "WAYLAND_DISPLAY", "the Wayland display ", wayland_answers}};
 
-[[noreturn]] void run_child(int out) {
-  const int null = open("/dev/null", O_WRONLY);
-  if (null >= 0) dup2(null, STDERR_FILENO);
-  // Finding a display needs no message bus; SDL would connect to both at start.
-  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-  setenv("DBUS_SYSTEM_BUS_ADDRESS", "disabled:", 1);
-  const std::string problem = probe_here();
-  std::size_t done = 0;
-  while (done < problem.size()) {
-    const ssize_t n = write(out, problem.data() + done, problem.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  _exit(problem.empty() ? 0 : 1);  // no exit handlers: they belong to the parent
-}
-
-std::string read_all(int in) {
-  std::string text;
-  char buffer[256];
-  while (true) {
-    const ssize_t n = read(in, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return text;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
+void add(std::string& list, std::string_view item, std::string_view separator) {
+  if (!list.empty()) list += separator;
+  list += item;
 }
 
 }  // namespace
 
-void ask_for_visible_drivers() {
-  const std::string drivers = visible_drivers();
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.empty() ? "x11,wayland" : drivers.c_str());
-}
-
-std::string window_display_problem() {
-  if (visible_drivers().empty()) return "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return "cannot probe the display: no pipe";
-  const pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    run_child(fds[1]);
+DisplayAnswers answering_drivers(std::string_view drivers) {
+  const QuietStderr quiet;
+  DisplayAnswers answers;
+  for (const Driver& d : kDrivers) {
+    if (drivers.find(d.name) == std::string_view::npos) continue;
+    if (d.answers()) {
+      add(answers.drivers, d.name, ",");
+    } else {
+      const char* value = std::getenv(d.variable);
+      add(answers.problem,
+          d.display + keyboard::in_quotes(value != nullptr ? value : "") + " does not answer",
+          "; ");
+    }
   }
-  close(fds[1]);
-  std::string problem = child < 0 ? "" : read_all(fds[0]);
-  close(fds[0]);
-  if (child < 0) return "cannot probe the display: no process";
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
-  if (!problem.empty()) return problem;
-  return "no display: the display probe ended by signal " + std::to_string(WTERMSIG(status));
+  return answers;
 }
 
 }  // namespace frontends::window

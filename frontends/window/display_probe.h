@@ -1,20 +1,23 @@
-// Whether a window can really be shown. SDL is asked only for the x11 driver when DISPLAY is set
-// and the wayland driver when WAYLAND_DISPLAY is set, so that a missing or stale display is found
-// out instead of SDL falling back to a driver that shows nothing, and no back end is started
-// where it has nothing to find. An SDL_VIDEODRIVER set in the environment still wins.
+// Whether the named displays answer, asked of the display libraries themselves (libX11,
+// libwayland-client) before SDL starts, and quietly (quiet_stderr.h): SDL connects to D-Bus as it
+// starts, and a run whose display is missing, which goes on headless or in the terminal, would
+// be left holding libdbus's allocations.
 #ifndef FRONTENDS_WINDOW_DISPLAY_PROBE_H_
 #define FRONTENDS_WINDOW_DISPLAY_PROBE_H_
 
 #include <string>
+#include <string_view>
 
 namespace frontends::window {
 
-// Makes SDL look for a real display only; call before SDL's video starts.
-void ask_for_visible_drivers();
-// Empty when SDL's video starts on the x11 or wayland driver; otherwise why not, in a few words
-// for a message of our own. SDL is started in a child process, whose standard error is dropped;
-// this process's SDL is left as it was.
-std::string window_display_problem();
+struct DisplayAnswers {
+  std::string drivers;  // those whose display answered, in the order asked
+  std::string problem;  // why the others did not, in a few words
+};
+
+// Of `drivers` (SDL's names, comma-separated: x11 for DISPLAY, wayland for WAYLAND_DISPLAY),
+// those whose display accepts a connection, x11 first as SDL tries them.
+DisplayAnswers answering_drivers(std::string_view drivers);
 
 }  // namespace frontends::window
 

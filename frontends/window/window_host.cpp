@@ -2,12 +2,12 @@
 // changed, the cursor's blink while the line editor waits, pacing when a speed is set.
 #include "frontends/window/window_host.h"
 
-#include <SDL.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "frontends/keyboard/pc_keyboard.h"
 #include "frontends/picture/text_cursor.h"
@@ -19,6 +19,9 @@ namespace frontends::window {
 namespace {
 
 constexpr auto kFrameMs = static_cast<std::uint64_t>(run::kFrameInterval.count());
+// SDL's wait is not cut short by a signal (it waits again when interrupted): no wait lasts
+// longer than this, so that SIGTERM and SIGINT are taken within it even at the key prompt.
+constexpr int kSignalWaitMs = 50;
 
 // Whether standard input has a byte (or its end, or an error) within `timeout_ms`.
 bool stdin_ready(int timeout_ms) {
@@ -26,59 +29,36 @@ bool stdin_ready(int timeout_ms) {
   return ::poll(&in, 1, timeout_ms) > 0;
 }
 
-// Whether the blinking text cursor is in its shown half now.
-bool cursor_phase_on() { return SDL_GetTicks64() / picture::kCursorBlinkMs % 2 == 0; }
-
 }  // namespace
 
-WindowHost::WindowHost(WindowOptions options)
-    : options_(options), time_(options_.run.clock), pace_(options_.run.pixels_per_second) {
+WindowHost::WindowHost(std::unique_ptr<WindowSystem> system, WindowOptions options)
+    : system_(std::move(system)),
+      options_(options),
+      time_(options_.run.clock),
+      started_(std::chrono::steady_clock::now()),
+      pace_(options_.run.pixels_per_second) {
+  system_->open_window();
   run::set_terminate_is_quit_request(true);
 }
 
 WindowHost::~WindowHost() { run::set_terminate_is_quit_request(false); }
 
-WindowHost::SdlShutdown::~SdlShutdown() { SDL_Quit(); }
-
-void WindowHost::handle(platform::Machine& m, const SDL_Event& event) {
-  Keystrokes typed;
-  switch (event.type) {
-    case SDL_QUIT:
-      if (!left_) {
-        left_ = true;
-        throw platform::QuitRequest{};
-      }
-      return;
-    case SDL_KEYDOWN:
-      typed = keys_.key_down(event.key.keysym);
-      break;
-    case SDL_KEYUP:
-      typed = keys_.key_up(event.key.keysym);
-      break;
-    case SDL_TEXTINPUT:
-      typed = keys_.text_input(event.text.text);
-      break;
-    case SDL_WINDOWEVENT:
-      // Shown again, uncovered or resized: the window needs its whole content.
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-          event.window.event == SDL_WINDOWEVENT_SHOWN ||
-          event.window.event == SDL_WINDOWEVENT_RESTORED ||
-          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        exposed_ = true;
-      }
-      return;
-    default:
-      return;
-  }
-  for (const platform::Keystroke& k : typed) m.keyboard().type(k);
+std::uint64_t WindowHost::ticks() const {
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now() - started_)
+                                        .count());
 }
 
 void WindowHost::handle_events(platform::Machine& m, int wait_ms) {
   if (left_) return;
   take_signals(m);
-  SDL_Event event;
-  if (wait_ms > 0 && SDL_WaitEventTimeout(&event, wait_ms) != 0) handle(m, event);
-  while (SDL_PollEvent(&event) != 0) handle(m, event);
+  const WindowEvents events = system_->take_events(std::min(wait_ms, kSignalWaitMs));
+  for (const platform::Keystroke& k : events.typed) m.keyboard().type(k);
+  if (events.exposed) exposed_ = true;
+  if (events.closed) {
+    left_ = true;
+    throw platform::QuitRequest{};
+  }
 }
 
 // SIGINT is Ctrl+Break, as on every screen; SIGTERM is the close button (run_signals.h).
@@ -93,26 +73,26 @@ void WindowHost::take_signals(platform::Machine& m) {
 void WindowHost::draw(platform::Machine& m, bool now) {
   if (left_) return;
   const platform::Display& d = m.display();
-  const bool cursor = picture::text_cursor_shown(d) && cursor_phase_on();
+  const bool cursor = picture::text_cursor_shown(d) && ticks() / picture::kCursorBlinkMs % 2 == 0;
   if (!exposed_ && d.generation == shown_generation_ && cursor == shown_cursor_) return;
-  const std::uint64_t ticks = SDL_GetTicks64();
-  if (!now && ticks - last_frame_ms_ < kFrameMs) return;
+  const std::uint64_t now_ms = ticks();
+  if (!now && now_ms - last_frame_ms_ < kFrameMs) return;
   platform::IndexedImage picture = platform::screen_image(d);
   if (cursor) picture::draw_text_cursor(d, picture);
-  view_.show(picture, exposed_);
+  system_->show(picture, exposed_);
   exposed_ = false;
   shown_generation_ = d.generation;
   shown_cursor_ = cursor;
-  last_frame_ms_ = ticks;
+  last_frame_ms_ = now_ms;
 }
 
 int WindowHost::ms_to_next_frame(const platform::Machine& m) const {
-  const std::uint64_t ticks = SDL_GetTicks64();
+  const std::uint64_t now_ms = ticks();
   const bool changed = exposed_ || m.display().generation != shown_generation_;
   const std::uint64_t frame_due = last_frame_ms_ + kFrameMs;
-  if (changed) return frame_due > ticks ? static_cast<int>(frame_due - ticks) : 1;
+  if (changed) return frame_due > now_ms ? static_cast<int>(frame_due - now_ms) : 1;
   if (!picture::text_cursor_shown(m.display())) return 1000;
-  return static_cast<int>(picture::kCursorBlinkMs - ticks % picture::kCursorBlinkMs) + 1;
+  return static_cast<int>(picture::kCursorBlinkMs - now_ms % picture::kCursorBlinkMs) + 1;
 }
 
 void WindowHost::pump_input(platform::Machine& m) {

@@ -1,21 +1,18 @@
-// The window screen: the virtual display in an SDL window, keystrokes from the window's key
-// events, the bell through SDL audio. Closing the window, or SIGTERM, is the user asking to
-// leave: platform::QuitRequest. SIGINT is Ctrl+Break. (The run's own handlers are in place
-// before SDL starts, so SDL installs none.)
+// The window screen: the virtual display in a window, keystrokes from the window's key events,
+// the bell, all through the window module's SDL side (window_system.h). Closing the window, or
+// SIGTERM, is the user asking to leave: platform::QuitRequest. SIGINT is Ctrl+Break. (The run's
+// own handlers are in place before SDL starts, so SDL installs none.)
 #ifndef FRONTENDS_WINDOW_WINDOW_HOST_H_
 #define FRONTENDS_WINDOW_WINDOW_HOST_H_
 
-#include <SDL_events.h>
-
+#include <chrono>
 #include <cstdint>
-#include <optional>
+#include <memory>
 
 #include "frontends/run/pace.h"
 #include "frontends/run/run_settings.h"
 #include "frontends/run/time_source.h"
-#include "frontends/window/bell.h"
-#include "frontends/window/key_translator.h"
-#include "frontends/window/window_view.h"
+#include "frontends/window/window_system.h"
 #include "platform/host.h"
 
 namespace frontends::window {
@@ -26,8 +23,8 @@ struct WindowOptions {
 
 class WindowHost : public platform::Host {
  public:
-  // Opens the window; throws platform::HostStop when there is no display to open it on.
-  explicit WindowHost(WindowOptions options);
+  // Opens the window on `system`; throws platform::HostStop when it cannot.
+  WindowHost(std::unique_ptr<WindowSystem> system, WindowOptions options);
   ~WindowHost() override;
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
@@ -39,13 +36,12 @@ class WindowHost : public platform::Host {
   void present(platform::Machine& m) override;
   void figure_complete(platform::Machine& m) override;
   platform::TimeOfDay time_of_day() override { return time_.now(); }
-  void bell() override { bell_.ring(); }
+  void bell() override { system_->ring(); }
   void pause() override {}  // wait_for_key shows the prompt at once
 
  private:
   // Handles the events that have arrived, waiting up to `wait_ms` for the first one.
   void handle_events(platform::Machine& m, int wait_ms);
-  void handle(platform::Machine& m, const SDL_Event& event);
   // Types the breaks of SIGINT; a SIGTERM throws platform::QuitRequest.
   void take_signals(platform::Machine& m);
   // Shows the display when it changed (or the cursor blinked), at most once a frame unless
@@ -53,19 +49,13 @@ class WindowHost : public platform::Host {
   void draw(platform::Machine& m, bool now);
   // Milliseconds until draw() has something new to show, for waiting on events.
   int ms_to_next_frame(const platform::Machine& m) const;
+  // Milliseconds since the host started opening the window.
+  std::uint64_t ticks() const;
 
-  // Shuts SDL down after the window and the audio are gone, giving back what it took (its
-  // signal handlers, its connections to the session).
-  struct SdlShutdown {
-    ~SdlShutdown();
-  };
-
+  std::unique_ptr<WindowSystem> system_;
   WindowOptions options_;
   run::TimeSource time_;
-  SdlShutdown shutdown_;
-  WindowView view_;
-  Bell bell_;
-  KeyTranslator keys_;
+  std::chrono::steady_clock::time_point started_;
   bool left_ = false;    // the user asked to leave; the window shows nothing more
   bool exposed_ = true;  // the window needs its content again (shown, resized)
   std::uint64_t shown_generation_ = 0;

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <string>
 
-#include "frontends/window/display_probe.h"
 #include "platform/display.h"
 #include "platform/host.h"
 
@@ -47,8 +46,6 @@ std::uint32_t* row_at(SDL_Surface* s, int x, int y) {
 }  // namespace
 
 WindowView::WindowView() {
-  ask_for_visible_drivers();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no display");
   // On X11 the window's surface is its own pixels in shared memory, so that a changed band is
   // all that is sent; through a texture (SDL's choice when it has OpenGL) every update draws the
   // whole window again. Other drivers have only the texture.
@@ -68,7 +65,6 @@ WindowView::~WindowView() {
   frame_.reset();
   shrunk_source_.reset();
   window_.reset();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 WindowView::Rows WindowView::changed_rows(const platform::IndexedImage& picture) const {

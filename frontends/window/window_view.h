@@ -19,7 +19,8 @@ namespace frontends::window {
 
 class WindowView {
  public:
-  // Opens the window titled "rings"; throws platform::HostStop (status 1) when it cannot.
+  // Opens the window titled "rings" on SDL's video, started already; throws platform::HostStop
+  // (status 1) when it cannot.
   WindowView();
   ~WindowView();
   WindowView(const WindowView&) = delete;

@@ -64,7 +64,8 @@ bad_lines=("--clock 25:00:00.00" "--clock 12:00" "--clock 12:00:00.00+x" "--spee
   "--trace" "stray" "--record x.png" "--record .gif" "--record" "--graphics sixels" "--graphics"
   "--screen terminal --keys 5" "--screen window --keys 5" "--screen" "--keys {Bogus}" "--keys"
   "--speed -5" "--speed 1e3" "--speed" "--adapter" "--text-mode" "--text-mode 80x25x"
-  "--dos-version" "--dos-version 6.222" "--screenshot" "--clock 12:00:00.00+" "--replay")
+  "--dos-version" "--dos-version 6.222" "--screenshot" "--clock 12:00:00.00+"
+  "--dos-version -0.5" "--dos-version 2.-0" "--dos-version +2.0" "--text-mode -80x25" "--replay")
 for args in "${bad_lines[@]}"; do
   rm -f t
   # shellcheck disable=SC2086
@@ -77,6 +78,13 @@ for flag in --help --version; do
   "$rings" $flag < /dev/null > out 2> err
   check "$flag: status" is $? 0
   check "$flag: text" test -s out
+  # Text that cannot be written is not answered as if it were: a note, status 1.
+  mknod full.out c 1 7
+  "$rings" $flag < /dev/null > full.out 2> err
+  check "$flag to a full device" is "$?:$(cat err)" "1:rings: standard output: No space left on device"
+  rm full.out
+  "$rings" $flag < /dev/null >&- 2> err
+  check "$flag to a closed output" is "$?:$(cat err)" "1:rings: standard output: Bad file descriptor"
 done
 
 # Output that cannot be written: the run still ends by itself with status 0 and one note.
@@ -156,21 +164,35 @@ done
 # A screen that cannot be had is one line of ours and status 1; libraries write nothing of theirs,
 # and the auto choice tries no display that is not named.
 quiet=(env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR)
+# Nor is a named output touched by a run that never starts: the trace stays as it was.
+echo "an earlier trace" > keep
 "${quiet[@]}" setsid -w "$rings" < /dev/null > out 2> err
 check "auto, no display, no terminal: runs headless, silent" is "$?:$(wc -c < err)" "0:0"
 check "auto, no display, no terminal: the prompt" ends_with out $'\r\nInput past end of file in module QUILMOR  at address 1000:0029\r\n'
 for display in DISPLAY= DISPLAY=:987 WAYLAND_DISPLAY=nowhere-$$; do
   "${quiet[@]}" "$display" setsid -w "$rings" < /dev/null > out 2> err
   check "auto, $display: silent" is "$?:$(wc -c < err)" "0:0"
-  "${quiet[@]}" "$display" setsid -w "$rings" --screen window < /dev/null > out 2> err
+  "${quiet[@]}" "$display" setsid -w "$rings" --screen window --trace keep < /dev/null > out 2> err
   check "--screen window, $display: status" is $? 1
   check "--screen window, $display: one line of ours" is "$(wc -l < err):$(grep -c '^rings: ' err)" "1:1"
+  check "--screen window, $display: the trace untouched" is "$(cat keep)" "an earlier trace"
 done
+# The program without its modules beside it (a copy of the binary alone in a folder): the window
+# module missing is one line naming it and status 1; the auto choice goes on as without a display.
+mkdir -p alone/bin
+cp "${RINGS_UNCHECKED:-$rings}" alone/bin/rings
+"${quiet[@]}" DISPLAY=:987 setsid -w alone/bin/rings --screen window < /dev/null > out 2> err
+check "no window module: status" is $? 1
+check "no window module: one line naming it" is "$(wc -l < err):$(grep -c '^rings: cannot open the window: .*/lib/rings/window.so: ' err)" "1:1"
+"${quiet[@]}" DISPLAY=:987 setsid -w alone/bin/rings < /dev/null > out 2> err
+check "no window module, auto: headless, silent" is "$?:$(wc -c < err)" "0:0"
+check "no window module, auto: the prompt" ends_with out $'\r\nInput past end of file in module QUILMOR  at address 1000:0029\r\n'
 for args in "--screen terminal" "--graphics blocks" "--graphics kitty --screen terminal"; do
   # shellcheck disable=SC2086
-  "${quiet[@]}" DISPLAY=:987 setsid -w "$rings" $args < /dev/null > out 2> err
+  "${quiet[@]}" DISPLAY=:987 setsid -w "$rings" $args --trace keep < /dev/null > out 2> err
   check "$args, no terminal: status" is $? 1
   check "$args, no terminal: one line" is "$(wc -l < err):$(grep -c '^rings: no terminal' err)" "1:1"
+  check "$args, no terminal: the trace untouched" is "$(cat keep)" "an earlier trace"
 done
 
 # The PC's clock: whole timer ticks, so figures drawn within one tick share their clock value.
@@ -231,6 +253,7 @@ for option in --screenshot --record --trace; do
     check "$option into a null device: status" is $? 0
     run "full.$x"
     ends_one_line "$option into a full device" $? "full.$x"
+    check "$option into a full device: the reason" has_line err "rings: cannot write full.$x: No space left on device"
     check "$option: the devices stay devices" test -c "null.$x" -a -c "full.$x"
   fi
   check "$option: no temporary file left" no_temporary_left
@@ -242,21 +265,185 @@ for option in --screenshot --record --trace; do
   (ulimit -f 8; "$rings" --screen none --keys '25{Enter}{wait 200}x' "$option" "big.$x" < /dev/null > out 2> err)
   ends_one_line "$option over the file size limit" $? "big.$x"
   check "$option over the file size limit: no temporary file left" no_temporary_left
+  # A write that fails ends the run at once, not at its natural end (which this one never has).
+  [[ $option == --screenshot ]] && limits=() || limits=("ulimit -f 8" "mknod big.$x c 1 7")
+  for limit in "${limits[@]}"; do
+    rm -f "big.$x"
+    (eval "$limit"; exec "$rings" --screen none --speed max --keys '25{Enter}{wait 100000000}x' \
+      "$option" "big.$x" < /dev/null > out 2> err) &
+    { wait_for_exit $! 60 "the endless run failing to write $option ($limit)"; } 2> /dev/null
+    ends_one_line "$option failing in an endless run ($limit)" $? "big.$x"
+    check "$option failing in an endless run ($limit): no temporary file left" no_temporary_left
+  done
+  # The file replaced keeps its permissions and owner (rings runs as root here; an in-place
+  # trace keeps them anyway).
+  echo old > "kept.$x"
+  chown 1234:5678 "kept.$x"
+  chmod 600 "kept.$x"
+  run "kept.$x"
+  check "$option over a file of mode 600: status" is $? 0
+  check "$option over a file of mode 600: mode and owner kept" is "$(stat -c '%a %u:%g' "kept.$x")" "600 1234:5678"
+  # Every legal name: as long as a folder allows (255 bytes), in a path as long as the system
+  # allows (4,095).
+  long=$(printf "%0$((255 - ${#x} - 1))d.$x" 0)
+  deep=$work
+  while [ $((4095 - ${#deep} - 1)) -gt 255 ]; do
+    step=$((4095 - ${#deep} - 1 - 255 - 1))  # one more folder, leaving room for a name
+    [ $step -gt 200 ] && step=200
+    [ $step -lt 1 ] && step=1
+    deep=$deep/$(printf "%0${step}d" 0)
+  done
+  mkdir -p "$deep"
+  deepest=$deep/$(printf "%0$((4095 - ${#deep} - 1 - ${#x} - 1))d.$x" 0)
+  for name in "$long" "$deepest"; do
+    base=${name##*/}
+    what="$option to a name of ${#base} bytes (${#name} with its folder)"
+    run "$name"
+    check "$what: status" is "$?:$(cat err)" "0:"
+    check "$what: written" test -s "$name"
+  done
+  rm -rf "$work/deep" "$long"
 done
+# The first figure in the trace t.
+started_drawing() { wait_until 'grep -qs "^figure" t' || fail "$1: no figure in the trace within 30 s"; }
+# A run ended by a signal still holds the memory it was using: under a leak checker
+# (tools/valgrind-e2e.sh) these runs use the binary itself.
+killed_rings=${RINGS_UNCHECKED:-$rings}
+
+# Two outputs that are one file (by one name, a link, a hard link), or an output that is standard
+# input or output, are a bad command line: status 2, one line, nothing run, nothing touched.
+echo old > one.gif
+ln -sf one.gif soft.gif
+ln -f one.gif hard.gif
+echo 5 > in.txt
+clashes=(
+  "--screenshot x.gif --record x.gif --trace x.gif|--trace \"x.gif\" and --screenshot \"x.gif\" are one file"
+  "--screenshot one.gif --record soft.gif|--screenshot \"one.gif\" and --record \"soft.gif\" are one file"
+  "--trace hard.gif --record one.gif|--trace \"hard.gif\" and --record \"one.gif\" are one file"
+  "--record ./x.gif --screenshot x.gif|--screenshot \"x.gif\" and --record \"./x.gif\" are one file"
+  "--trace /dev/stdin|--trace \"/dev/stdin\" is the standard input of rings"
+  "--screenshot /dev/stdin|--screenshot \"/dev/stdin\" is the standard input of rings"
+  "--trace in.txt|--trace \"in.txt\" is the standard input of rings"
+  "--trace /dev/stdout|--trace \"/dev/stdout\" is the standard output of rings"
+  "--record /dev/fd/1.gif --trace /dev/fd/1|--trace \"/dev/fd/1\" is the standard output of rings")
+for row in "${clashes[@]}"; do
+  # shellcheck disable=SC2086
+  "$rings" --screen none --keys '3{Enter}x' ${row%%|*} < in.txt > out.txt 2> err
+  check "clash '${row%%|*}'" is "$?:$(cat err)" "2:rings: ${row#*|}"
+  check "clash '${row%%|*}': nothing touched" is "$(cat in.txt one.gif out.txt):$(ls x.gif 2> /dev/null)" "5
+old:"
+done
+
+# One trace for many runs: while one run holds it, the others are refused ("in use", status 1)
+# and the trace stays whole, the first run's alone.
+rm -f t
+(exec env --default-signal "$killed_rings" --screen none --speed 6000 \
+  --keys "20{Enter}{wait 10000}x" --trace t < /dev/null > out 2> err) &
+holder=$!
+started_drawing "the run holding the trace"
+sharing=()
+for n in $(seq 19); do
+  "$rings" --screen none --keys '3{Enter}x' --trace t < /dev/null > "out.$n" 2> "err.$n" &
+  sharing+=($!)
+done
+for n in $(seq 19); do
+  wait "${sharing[n - 1]}"
+  check "run $n sharing the trace: refused" is "$?:$(cat "err.$n")" "1:rings: cannot write t: in use by another run"
+done
+kill -TERM $holder
+{ wait_for_exit $holder 30 "the run holding the trace"; } 2> /dev/null
+check "the run holding the trace: ended by SIGTERM" is $? 143
+tr -d '\000' < t > t.without_nul
+check "the shared trace: no NUL byte" cmp -s t t.without_nul
+check "the shared trace: whole, one run's lines" is "$(grep -cav -e '^answer entry=3230 accepted single=41A00000$' \
+  -e '^key char=[0-9A-F]* scan=[0-9A-F]*$' -e '^figure n=[0-9]* clock=[0-9A-F]* ends=[-0-9,]* line=[0-9]* rings=20$' \
+  -e '^trace version=1 .*$' -e '^clock time=[0-9:.]*$' t)" 0
+check "the shared trace: one first line" is "$(grep -c '^trace version=' t)" 1
+
+# Where the folder makes no unnamed files (a file system without O_TMPFILE, here by a preloaded
+# library), the pictures go under a random temporary name beside the file, renamed when
+# complete and removed by an ending by signal.
+if [[ -n ${RINGS_NO_UNNAMED_FILES:-} ]]; then
+  no_unnamed=(env --default-signal "ASAN_OPTIONS=${ASAN_OPTIONS:-}:verify_asan_link_order=0"
+    "LD_PRELOAD=$RINGS_NO_UNNAMED_FILES")
+  rm -f t named.png named.gif
+  "${no_unnamed[@]}" "$rings" --screen none --clock 12:00:00.00 --keys '3{Enter}{wait 2}x' \
+    --screenshot named.png --record named.gif < /dev/null > out 2> err
+  check "no unnamed files: status" is "$?:$(cat err)" "0:"
+  check "no unnamed files: the picture" is "$("${PYTHON:-python3}" "$here/png_info.py" named.png | head -2 | tr '\n' ' ')" "640 480 "
+  check "no unnamed files: the recording" test "$(head -c 6 named.gif)" = GIF89a
+  check "no unnamed files: no temporary file left" no_temporary_left
+  (exec "${no_unnamed[@]}" "$killed_rings" --screen none --speed 6000 \
+    --keys "20{Enter}{wait 10000}x" --record r.gif --trace t < /dev/null > out 2> err) &
+  pid=$!
+  started_drawing "no unnamed files, SIGTERM"
+  check "no unnamed files: the temporary file while recording" compgen -G 'r.gif.tmp????????' > /dev/null
+  kill -TERM $pid
+  { wait_for_exit $pid 30 "the run without unnamed files sent SIGTERM"; } 2> /dev/null
+  check "no unnamed files, SIGTERM: status" is $? 143
+  check "no unnamed files, SIGTERM: no temporary file left" no_temporary_left
+fi
+
+# A terminal is no place for a picture's bytes (they would be commands to it): refused, nothing
+# sent to it. The terminal is a pty made here, under a name ending as the options ask.
+check "pictures refused by a terminal" "${PYTHON:-python3}" - "$rings" <<'PY'
+import os, subprocess, sys
+master, slave = os.openpty()
+for option, name in (("--record", "t.gif"), ("--screenshot", "t.png")):
+    if os.path.lexists(name):
+        os.unlink(name)
+    os.symlink(os.ttyname(slave), name)
+    run = subprocess.run([sys.argv[1], "--screen", "none", "--keys", "3{Enter}x", option, name],
+                         stdin=subprocess.DEVNULL, capture_output=True)
+    os.set_blocking(master, False)
+    try:
+        sent = os.read(master, 4096)
+    except BlockingIOError:
+        sent = b""
+    assert (run.returncode, run.stderr, sent) == (1, f"rings: cannot write {name}: it is a terminal\n".encode(), b""), (option, run)
+PY
+
+# Out of memory (a limit on the address space): at any limit at which rings can start, a run with
+# the largest canvas ends either well or with "out of memory" and status 1, never a crash, and
+# leaves nothing half written: no recording but a whole one, no temporary file. The limits go up
+# from the lowest at which --version answers. (Not under the sanitizers, which reserve more
+# address space than any such limit.)
+if ! ldd "$killed_rings" | grep -q libasan; then
+  limit=16000
+  # (Below it the libraries cannot be loaded, or abort: the shell's notice of that is dropped.)
+  while ! { (ulimit -v $limit; exec "$killed_rings" --version > /dev/null 2>&1); } 2> /dev/null; do
+    limit=$((limit + 1000))
+  done
+  short=0
+  for step in $(seq 0 2 40); do
+    rm -f r.gif s.png
+    (ulimit -v $((limit + step * 1000)); exec "$killed_rings" --screen none --text-mode 255x255 \
+      --keys '5{Enter}{wait 3}x' --record r.gif --screenshot s.png < /dev/null > out 2> err)
+    got=$?
+    if [[ $got == 1 ]]; then
+      short=$((short + 1))
+      check "out of memory at $((limit + step * 1000)) kB: one line" is "$(cat err)" "rings: out of memory"
+      check "out of memory at $((limit + step * 1000)) kB: no recording" test ! -e r.gif
+    else
+      check "enough memory at $((limit + step * 1000)) kB: status" is "$got:$(cat err)" "0:"
+      check "enough memory at $((limit + step * 1000)) kB: the recording whole" is "$(tail -c 1 r.gif | od -An -tx1)" " 3b"
+    fi
+    [[ ! -e s.png ]] || check "at $((limit + step * 1000)) kB: the picture whole" "${PYTHON:-python3}" "$here/png_info.py" s.png > /dev/null
+    check "at $((limit + step * 1000)) kB: no temporary file left" no_temporary_left
+  done
+  check "out of memory: some limit too low for the run" test $short -gt 0
+fi
+
 # The descriptor of a pipe, named as such: written into.
 "$rings" --screen none --keys '3{Enter}x' --screenshot /dev/fd/3 3>&1 > out 2> err < /dev/null | cat > from_pipe
 check "--screenshot /dev/fd/3 on a pipe: status" is "${PIPESTATUS[0]}" 0
 check "--screenshot /dev/fd/3 on a pipe: the picture" is "$("${PYTHON:-python3}" "$here/png_info.py" from_pipe | head -2 | tr '\n' ' ')" "640 480 "
 
 # Endings by signal of a headless run: the signal's usual status, nothing under the recording's
-# name and no temporary file; SIGINT is Ctrl+Break, dropped while drawing, so the run goes on.
-# The first figure in the trace t.
-started_drawing() { wait_until 'grep -qs "^figure" t' || fail "$1: no figure in the trace within 30 s"; }
-# A run ended by a signal still holds the memory it was using: under a leak checker
-# (tools/valgrind-e2e.sh) these runs use the binary itself.
-killed_rings=${RINGS_UNCHECKED:-$rings}
+# name and no temporary file (SIGKILL too: the recording has no name until it is complete);
+# SIGINT is Ctrl+Break, dropped while drawing, so the run goes on.
 for row in TERM:143 HUP:129 QUIT:131 USR1:138 USR2:140 ALRM:142 XCPU:152 VTALRM:154 PROF:155 \
-  TRAP:133 INT:0; do
+  TRAP:133 KILL:137 INT:0; do
   sig=${row%%:*}
   rm -f t r.gif r.gif.tmp*
   figures=10000  # far more than a run can draw before the signal, however slow
