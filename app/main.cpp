@@ -10,6 +10,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/options.h"
@@ -155,6 +156,18 @@ int run_on_terminal(app::Options o, frontends::terminal::TerminalHost& host, Out
   return run_recorded(o, host, handles, out);
 }
 
+// A run refused before it starts: one line, the status of a bad command line.
+int refuse(const std::string& why) {
+  std::cerr << "rings: " << why << '\n';
+  return app::kUsageStatus;
+}
+
+// A dumb terminal (TERM=dumb) cannot show the screen: it is neither taken over nor asked anything.
+bool terminal_is_dumb() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && std::string_view(term) == "dumb";
+}
+
 // The run on the screen chosen; the screen is given back before it returns.
 int run(const app::Options& o, Outputs& out) {
   if (const std::string error = out.open(o); !error.empty()) {
@@ -165,11 +178,18 @@ int run(const app::Options& o, Outputs& out) {
   // A key script is typed into the headless screen.
   const app::Screen asked =
       o.keys_given && o.screen == app::Screen::automatic ? app::Screen::none : o.screen;
+  const bool dumb = terminal_is_dumb();
+  if (dumb && asked == app::Screen::terminal) {
+    return refuse(
+        (o.graphics ? "--graphics " + std::string(frontends::terminal::graphics_name(*o.graphics))
+                    : std::string("--screen terminal")) +
+        ": the terminal is dumb (TERM=dumb): use --screen window or none");
+  }
   // The terminal is taken over (and probed) first: whether it shows pixels decides the choice.
   std::unique_ptr<frontends::terminal::Tty> tty;
   std::unique_ptr<frontends::terminal::TerminalHost> terminal_host;
   std::string tty_error;
-  if (asked == app::Screen::automatic || asked == app::Screen::terminal) {
+  if (!dumb && (asked == app::Screen::automatic || asked == app::Screen::terminal)) {
     tty = frontends::terminal::Tty::open(&tty_error);
     if (tty)
       terminal_host =
@@ -193,6 +213,11 @@ int run(const app::Options& o, Outputs& out) {
         std::cerr << "rings: " << tty_error << '\n';
         return 1;
       }
+      if (const std::string refusal = terminal_host->graphics_refusal(); !refusal.empty()) {
+        terminal_host.reset();  // the terminal is given back before the line is written
+        tty.reset();
+        return refuse(refusal);
+      }
       return run_on_terminal(o, *terminal_host, out);
     case app::Screen::window:
       terminal_host.reset();  // the terminal is given back before the window opens
@@ -206,6 +231,11 @@ int run(const app::Options& o, Outputs& out) {
   }
   terminal_host.reset();
   tty.reset();
+  if (dumb && asked == app::Screen::automatic && isatty(0) != 0) {
+    return refuse(
+        "the terminal is dumb (TERM=dumb) and no window opens: nothing here can show the run; "
+        "try --screen none with --keys, or the answer on standard input");
+  }
   frontends::headless::HeadlessHost host({o.keys, {o.clock, o.speed.headless()}});
   frontends::run::StdioHandles handles(o.keys_given || isatty(0) != 0, isatty(1) != 0);
   return run_recorded(o, host, handles, out);

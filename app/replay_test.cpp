@@ -171,9 +171,14 @@ TEST(Replay, GivesTheTracedRunAgain) {
 }
 
 TEST(Replay, PassesOverTheLinesOfAnotherScreen) {
-  std::vector<std::string> lines = record(kRuns[0]).trace;
-  for (auto line = lines.end(); --line != lines.begin();)
-    if (line->starts_with("key ")) line = lines.insert(line, "window waits generation=4");
+  const std::vector<std::string> waits{"window waits generation=4"};
+  const std::vector<std::string> hold{"pause", "pause ends char=78 scan=2D"};
+  std::vector<std::string> lines;
+  for (const std::string& line : record(kRuns[0]).trace) {
+    if (line.starts_with("key ")) lines.insert(lines.end(), waits.begin(), waits.end());
+    if (line.starts_with("clock ")) lines.insert(lines.end(), hold.begin(), hold.end());
+    lines.push_back(line);
+  }
   const Result again = replay(text_of(lines));
   EXPECT_EQ(0, again.status) << again.message;
 }

@@ -32,7 +32,7 @@ frontends/terminal     frontends/keyboard frontends/run frontends/picture fronte
 frontends/window       frontends/keyboard frontends/run frontends/picture platform
 frontends/web          frontends/keyboard frontends/run frontends/picture platform
 frontends              frontends/keyboard frontends/terminal frontends/window platform
-app                    frontends/keyboard frontends/run frontends/outputs frontends/replay frontends/headless frontends/terminal frontends/window frontends/web program runtime platform
+app                    frontends/keyboard frontends/run frontends/picture frontends/outputs frontends/replay frontends/headless frontends/terminal frontends/window frontends/web program runtime platform
 tests                  program console graphics runtime platform numeric test_support
 bench                  frontends/terminal frontends/picture program console graphics runtime platform numeric test_support
 tools

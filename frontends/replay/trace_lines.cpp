@@ -31,6 +31,8 @@ constexpr std::array kForms{
     Form{LineKind::program, "error code={x4}"},
     Form{LineKind::program, "exit status={d}"},
     Form{LineKind::screen, "window waits generation={d}"},
+    Form{LineKind::screen, "pause"},
+    Form{LineKind::screen, "pause ends char={x2} scan={x2}"},
 };
 
 // The values of a line's fields, in order; a time of day gives four.

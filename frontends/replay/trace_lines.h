@@ -29,7 +29,8 @@ enum class LineKind {
   quit,          // quit picture=H: the user left (closed the window) with the display showing H
   figure,        // figure n=...: a figure complete
   program,       // the program's other lines: answers, reports, the exit
-  screen,        // a line a screen adds about itself (window waits ...); a replay passes over it
+  screen,        // a line a screen adds about itself (window waits, the Pause's hold); a replay
+                 // passes over it
 };
 
 struct TraceLine {
@@ -40,9 +41,11 @@ struct TraceLine {
   std::uint64_t picture = 0;   // quit: the picture's hash
 };
 
-// Whether the run's line `text` is one a screen adds about itself: it begins with the screen's
-// name.
-inline bool screen_line(std::string_view text) { return text.starts_with("window "); }
+// Whether the run's line `text` is one a screen adds about itself: the window's waits, and the
+// Pause key's hold, which stops the program where it is for as long as it lasts.
+inline bool screen_line(std::string_view text) {
+  return text.starts_with("window ") || text == "pause" || text.starts_with("pause ends ");
+}
 
 // What `text` is, or nothing when it is no line of a trace (the first line, which describes the
 // run, is read by the trace reader's caller).

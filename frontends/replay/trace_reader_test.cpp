@@ -113,6 +113,8 @@ TEST(TraceLines, TellEachKindAndWhatTheLinesThatDecideARunHold) {
       {"figure n=12 clock=4728C000 ends=320,268,52,207 line=1 rings=3", LineKind::figure},
       {"output fault", LineKind::output_fault},
       {"window waits generation=7", LineKind::screen},
+      {"pause", LineKind::screen},
+      {"pause ends char=00 scan=00", LineKind::screen},
   };
   for (const Case& c : kinds) {
     const std::optional<TraceLine> line = read_line(c.line);

@@ -134,7 +134,7 @@ done
 # Option values: an empty one is refused as any bad value is; control bytes are shown escaped.
 esc=$'\e[31m'
 for opt in --screen --graphics --clock --keys --trace --replay --screenshot --speed --record \
-  --adapter --text-mode --dos-version; do
+  --adapter --aspect --text-mode --dos-version; do
   values=('' "${esc}red")
   [[ $opt == --trace || $opt == --screenshot ]] && values=('')  # any other name is a good one
   for value in "${values[@]}"; do
@@ -154,7 +154,12 @@ bad_messages=(
   "--spede 5|rings: unknown option \"--spede\": did you mean --speed?"
   "--screenshoot=a.png|rings: unknown option \"--screenshoot=a.png\": did you mean --screenshot?"
   "--graphics blocks --keys 5|rings: --graphics is for the terminal screen and --keys for the headless one"
-  "--graphics sixel --screen window|rings: --graphics is for the terminal screen: use --screen terminal or auto")
+  "--graphics sixel --screen window|rings: --graphics is for the terminal screen: use --screen terminal or auto"
+  "--aspect square --screen none|rings: --aspect is for the window screen: use --screen window or auto"
+  "--aspect square --keys 5|rings: --aspect is for the window screen and --keys for the headless one"
+  "--aspect 4:3|rings: --aspect: 4:3 not in {monitor,square}"
+  "--screen none --screen=none|rings: --screen is given twice"
+  "--speed 5 --keys x --speed 5 --speed max|rings: --speed is given 3 times")
 for row in "${bad_messages[@]}"; do
   # shellcheck disable=SC2086
   "$rings" ${row%%|*} < /dev/null > out 2> err
@@ -163,7 +168,7 @@ done
 
 # A screen that cannot be had is one line of ours and status 1; libraries write nothing of theirs,
 # and the auto choice tries no display that is not named.
-quiet=(env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR)
+quiet=(env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR TERM=xterm)
 # Nor is a named output touched by a run that never starts: the trace stays as it was.
 echo "an earlier trace" > keep
 "${quiet[@]}" setsid -w "$rings" < /dev/null > out 2> err
