@@ -16,6 +16,7 @@ namespace app {
 namespace {
 
 int run(PageOptions o) {
+  const frontends::run::ClockSetting::Kind clock = o.screen.run.clock.kind;
   frontends::web::WebHost host(std::move(o.screen));
   // The page is the console both ways.
   frontends::run::StdioHandles handles(true, true);
@@ -25,7 +26,7 @@ int run(PageOptions o) {
       page_trace_line(line.data(), static_cast<int>(line.size()));
     };
   }
-  const RunEnd end = run_program({host, handles, o.machine, trace, {}});
+  const RunEnd end = run_program({host, handles, o.machine, trace, {}, clock});
   if (!end.stop_message.empty()) std::fprintf(stderr, "%s\n", end.stop_message.c_str());
   return end.status;
 }

@@ -1,7 +1,8 @@
 // The web page end to end in real browsers: each case opens the page from a plain static server
 // on 127.0.0.1 (or from its files), types real key events (or a phone's taps and text), and
 // compares the page's exit status, screenshot (pixel for pixel, with ImageMagick) and trace with
-// the native binary's for the same clock and keys; then the page's own behaviour: its address's
+// the native binary's for the same clock and keys, and with the native binary's replay of the
+// page's trace (on the local clock too); then the page's own behaviour: its address's
 // errors, the picture fitted to each viewport in whole device pixels, the keys left to the
 // browser, the trace's bound, a page opened from a file without the wasm's script, the buttons,
 // and the Pause key's hold, which a key script cannot type.
@@ -95,6 +96,8 @@ const RUNS = [
      row('ArrowDown', '{Down}'), row('Backspace', '{Backspace}'), row('Pause', '{Ctrl+Break}')]},
   {name: 'a phone: Ctrl+C from the row', clock: '12:00:00.00', viewport: PHONE,
    typed: [key({tap: true}, ''), soft('3'), row('KeyC', '{Ctrl+C}')]},
+  // The local clock: compared with the replay only.
+  {name: 'the local clock', clock: null, keys: '20{Enter}{wait 3}x'},
 ];
 
 // Addresses the page refuses: with the native command line's one-line error for the same
@@ -251,6 +254,22 @@ function differingPixels(a, b) {
   return result.stderr.trim();
 }
 
+// The native binary's replay of the page's trace: the same status, trace and picture.
+function checkReplay(dir, status, failures) {
+  const file = (name) => path.join(dir, name);
+  const replay = spawnSync(rings, ['--replay', file('page.trace'), '--screen', 'none', '--trace',
+    file('replay.trace'), '--screenshot', file('replay.png')], {encoding: 'utf8', timeout: 60_000});
+  if (replay.status !== status) {
+    failures.push(`replayed natively: exit status ${replay.status}: ${replay.stderr}`);
+    return;
+  }
+  if (fs.readFileSync(file('replay.trace'), 'utf8') !== fs.readFileSync(file('page.trace'), 'utf8')) {
+    failures.push(`the native replay's trace differs from the page's (see ${dir})`);
+  }
+  const pixels = differingPixels(file('page.png'), file('replay.png'));
+  if (pixels !== '0') failures.push(`${pixels} pixels of the native replay differ from the page's`);
+}
+
 function savePicture(dataUrl, file) {
   fs.writeFileSync(file, Buffer.from(dataUrl.replace(/^data:image\/png;base64,/, ''), 'base64'));
 }
@@ -268,7 +287,8 @@ async function type(page, k) {
 
 async function checkRun(browser, bases, run, dir, failures) {
   fs.mkdirSync(dir, {recursive: true});
-  const parameters = {clock: run.clock, trace: null};
+  const parameters = {trace: null};
+  if (run.clock !== null) parameters.clock = run.clock;
   if (run.speed !== null) parameters.speed = run.speed || 'max';
   if (run.keys) parameters.keys = run.keys;
   if (run.textMode) parameters['text-mode'] = run.textMode;
@@ -297,6 +317,8 @@ async function checkRun(browser, bases, run, dir, failures) {
   } finally {
     await page.close();
   }
+  checkReplay(dir, status, failures);
+  if (run.clock === null) return;
   // The address's keys come first, then the keyboard's.
   const figures = trace.filter((l) => l.startsWith('figure ')).length;
   const script = (run.keys || '') + (run.typed || []).map((k) =>
