@@ -43,6 +43,7 @@
 
   let squarePixels = false;
   let scale = {x: 1, y: 1, down: 1};  // the display's pixels per picture pixel, or 1 / down
+  let direct = false;  // the display holds the picture as it is and is painted straight into
 
   // The frame the picture fills, in picture pixels: its own size with square pixels (the
   // graphics stage's 640 x 480 is the monitor's shape already), else the monitor's 4:3 shape at
@@ -57,11 +58,15 @@
 
   // The largest size that fits the stage, in device pixels: the frame times a whole number
   // where one fits, else shrunk. Where that is a whole number of device pixels per picture pixel
-  // the display canvas holds the picture as it is and the browser enlarges it pixel for pixel
-  // (the least to hand over in every frame); otherwise it holds the picture enlarged by whole
-  // factors to at least that size, or shrunk by a whole factor keeping its lit pixels to no
-  // less than half of it, and the browser takes it the rest of the way smoothly.
+  // the display canvas holds the picture as it is, is painted straight into, and the browser
+  // enlarges it pixel for pixel (the least work in every frame); otherwise it holds the source
+  // canvas's picture enlarged by whole factors to at least that size, or shrunk by a whole
+  // factor keeping its lit pixels to no less than half of it, and the browser takes it the rest
+  // of the way smoothly.
   function fit() {
+    if (direct && display.width === source.width && display.height === source.height) {
+      sourceContext.drawImage(display, 0, 0);
+    }
     const ratio = window.devicePixelRatio || 1;
     const stageBox = stage.getBoundingClientRect();
     // The stage's whole device pixels.
@@ -86,6 +91,7 @@
       display.height = height;
     }
     display.classList.toggle('sharp', sharp);
+    direct = sharp;
     const left = room.left + Math.floor((roomWidth - shownWidth) / 2);
     const top = room.top + Math.floor((roomHeight - shownHeight) / 2);
     // Laid out at its own size and moved and scaled by a transform, whose arithmetic is exact
@@ -142,10 +148,14 @@
       source.width = pictureWidth;
       source.height = pictureHeight;
     }
-    sourceContext.putImageData(new ImageData(rgba, width, height), x, y);
+    const image = new ImageData(rgba, width, height);
     if (resized) {
+      sourceContext.putImageData(image, x, y);
       fit();
+    } else if (direct) {
+      displayContext.putImageData(image, x, y);
     } else {
+      sourceContext.putImageData(image, x, y);
       if (!painted.length) queueMicrotask(bringPainted);
       painted.push([x, y, width, height]);
     }
