@@ -1,7 +1,8 @@
 // The page's CPU use in headless Chromium and Firefox ESR in a 1920 x 1080 window, as
-// bench/window_idle_cpu.sh measures the window's: a blank page first, then the page waiting at
-// the question (5 s while the cursor blinks, then SECONDS once it rests, 10 s into the wait),
-// then drawing figures of 20 rings at the default pace. Each figure is the user and system time
+// bench/window_idle_cpu.sh measures the window's: a blank page first, and a page that repaints a
+// small square 30 times a second (what any page's frames cost), then the page waiting at the
+// question (5 s while the cursor blinks, then SECONDS once it rests, 10 s into the wait), then
+// drawing figures of 20 rings at the default pace. Each figure is the user and system time
 // of the browser and all its processes, from /proc, in per cent of one core; the three busiest
 // processes' shares beside it.
 // Usage: node bench/web_idle_cpu.mjs build-web/site [SECONDS] [BROWSER...]   (default 10, both)
@@ -85,6 +86,14 @@ async function measure(root, what, settle, span = Number(seconds)) {
   console.log(`${what}: ${percent(all)} % of a core in all (${top})`);
 }
 
+// The browser's floor for the page's frames: a canvas as large as the picture, shown twice as
+// large, with a 30 x 30 square repainted 30 times a second.
+const FLOOR = 'data:text/html,' + encodeURIComponent(`<body style="margin:0;background:#000">
+<canvas width="640" height="480" style="transform-origin:0 0;transform:scale(2)"></canvas><script>
+const c = document.querySelector('canvas').getContext('2d'); let n = 0;
+setInterval(() => { c.fillStyle = '#' + (n % 4096).toString(16).padStart(3, '0');
+  c.fillRect(n * 37 % 600, n * 53 % 440, 30, 30); ++n; }, 33);</script>`);
+
 const server = await serve(site);
 const base = `http://127.0.0.1:${server.address().port}/`;
 try {
@@ -97,6 +106,8 @@ try {
       await page.setViewport({width: 1920, height: 1080});
       await page.goto('about:blank');
       await measure(root, `${name}, a blank page`, 3);
+      await page.goto(FLOOR);
+      await measure(root, `${name}, a square repainted 30 times a second`, 1);
       await page.close();
       page = await browser.newPage();
       await page.setViewport({width: 1920, height: 1080});

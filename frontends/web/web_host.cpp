@@ -17,8 +17,9 @@
 namespace frontends::web {
 namespace {
 
-// The page shows a new frame at most 30 times a second, half as often as the window: each frame
-// costs a browser a few milliseconds of compositing whatever changed (bench/web_idle_cpu.mjs).
+// The page shows a new frame at most 30 times a second, where the window shows 60: each frame
+// costs a browser several milliseconds of compositing however little changed
+// (bench/web_idle_cpu.mjs), which at 60 a second would be four times the window's whole cost.
 constexpr int kFrameMs = 2 * static_cast<int>(run::kFrameInterval.count());
 // The cursor blinks for this long into a wait for a key, then stays lit until the next key, as
 // a desktop's text cursors do: a page left at the question costs nothing. Its every blink costs

@@ -425,16 +425,11 @@
     $('loading').textContent = why;
     status = 'not started';
   }
-
-  function load(file, then) {
-    const script = document.createElement('script');
-    script.src = file;
-    script.onload = then;
-    script.onerror = () => failed(location.protocol === 'file:' ?
-        'The page opened from a file needs ' + file + ' beside it: copy the whole site, or serve ' +
-        'it (tools/serve-web.sh) and open the address it prints.' :
-        'The page could not load ' + file + '.');
-    document.head.appendChild(script);
+  function missing(file) {
+    failed(location.protocol === 'file:' ?
+      'The page opened from a file needs ' + file + ' beside it: copy the whole site, or serve ' +
+      'it (tools/serve-web.sh) and open the address it prints.' :
+      'The page could not load ' + file + '.');
   }
 
   // The address's query and fragment are the program's arguments.
@@ -446,18 +441,21 @@
     page: page,
   };
   function start() {
-    load('rings.js', function () {
-      window.createRings(settings).catch((error) => failed('The program could not start: ' + error));
-    });
+    if (!window.createRings) return missing('rings.js');
+    window.createRings(settings).catch((error) => failed('The program could not start: ' + error));
   }
-  // A page opened from a file may not fetch the wasm: it comes in a script of its own.
-  if (location.protocol === 'file:') {
-    load('rings-wasm.js', function () {
+  // rings.js, which index.html loads after this script, makes the program; a page opened from a
+  // file may not fetch the wasm, which then comes in a script of its own.
+  document.addEventListener('DOMContentLoaded', function () {
+    if (location.protocol !== 'file:') return start();
+    const script = document.createElement('script');
+    script.src = 'rings-wasm.js';
+    script.onload = function () {
       settings.wasmBinary = Uint8Array.from(atob(window.ringsWasm), (c) => c.charCodeAt(0));
       start();
-    });
-  } else {
-    start();
-  }
+    };
+    script.onerror = () => missing('rings-wasm.js');
+    document.head.appendChild(script);
+  });
   display.focus();
 })();
