@@ -89,7 +89,7 @@ std::unique_ptr<frontends::terminal::GraphicsView> make_view(
     frontends::terminal::GraphicsKind kind) {
   return frontends::terminal::make_graphics_view(kind, frontends::terminal::Capabilities{},
                                                  frontends::terminal::TtySize{80, 31, 640, 496},
-                                                 false, frontends::terminal::make_chafa_cells);
+                                                 false, {frontends::terminal::make_chafa_cells});
 }
 
 void bm_blocks_whole(benchmark::State& state) {
@@ -118,20 +118,23 @@ void bm_view_run(benchmark::State& state, frontends::terminal::GraphicsKind kind
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// Character art in an 80 x 25 pane of 8 x 16 cells (66 x 25 cells) over the run's frames, as the
-// terminal draws it at the default pace (60 frames a second): the share of one core it takes,
-// counting chafa's worker threads. The goal is under 0.25.
+// Character art in a pane of state.range(0) x state.range(1) cells of 8 x 16 pixels (80 x 25:
+// 66 x 25 cells; 240 x 67: 178 x 67) over the run's frames, as the terminal draws it at the
+// default pace (60 frames a second): the share of one core it takes, counting chafa's worker
+// threads. The goal is under 0.20 at 240 x 67.
 void bm_blocks_pace(benchmark::State& state) {
   const std::vector<platform::IndexedImage>& frames = run_frames();
+  const int cols = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));
+  std::size_t bytes = 0;
   for (auto _ : state) {
     const auto view = frontends::terminal::make_graphics_view(
         frontends::terminal::GraphicsKind::blocks, frontends::terminal::Capabilities{},
-        frontends::terminal::TtySize{80, 25, 640, 400}, false,
-        frontends::terminal::make_chafa_cells);
-    for (const platform::IndexedImage& frame : frames) {
-      benchmark::DoNotOptimize(view->frame(frame, false).data());
-    }
+        frontends::terminal::TtySize{cols, rows, cols * 8, rows * 16}, false,
+        {frontends::terminal::make_chafa_cells});
+    bytes = 0;
+    for (const platform::IndexedImage& frame : frames) bytes += view->frame(frame, false).size();
   }
+  report(state, bytes, frames.size());
   // CPU seconds per frame times 60 frames a second.
   state.counters["core_share"] = benchmark::Counter(
       static_cast<double>(frames.size()) * static_cast<double>(state.iterations()) / 60.0,
@@ -167,7 +170,12 @@ BENCHMARK_CAPTURE(bm_view_run, kitty, frontends::terminal::GraphicsKind::kitty)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bm_view_run, blocks, frontends::terminal::GraphicsKind::blocks)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(bm_blocks_pace)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(bm_blocks_pace)
+    ->Args({80, 25})
+    ->Args({240, 67})
+    ->Args({320, 120})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 BENCHMARK(bm_sixel_bounds_run)->Unit(benchmark::kMillisecond);
 
 }  // namespace

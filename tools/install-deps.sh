@@ -30,6 +30,7 @@ libclang-rt-dev
 libchafa-dev
 libglib2.0-dev
 tmux
+screen
 xvfb
 xterm
 xdotool
