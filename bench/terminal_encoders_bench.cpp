@@ -84,19 +84,25 @@ void bm_kitty_whole(benchmark::State& state) {
   report(state, bytes, 1);
 }
 
+// Character art in 24-bit colour, as a terminal with COLORTERM=truecolor has it.
+const frontends::terminal::ArtSettings kArt{frontends::terminal::make_chafa_cells,
+                                            frontends::terminal::ColourDepth::direct};
+
 // Placed as in an 80 x 31 terminal of 8 x 16 cells: the picture at its size, 80 x 30 cells.
 std::unique_ptr<frontends::terminal::GraphicsView> make_view(
     frontends::terminal::GraphicsKind kind) {
   return frontends::terminal::make_graphics_view(kind, frontends::terminal::Capabilities{},
                                                  frontends::terminal::TtySize{80, 31, 640, 496},
-                                                 false, {frontends::terminal::make_chafa_cells});
+                                                 false, kArt);
 }
 
+// A fresh view each time: the cells' glyphs and colours are worked out by libchafa too, as at
+// a run's first picture (later whole frames, after a resize, look most of them up).
 void bm_blocks_whole(benchmark::State& state) {
-  const auto view = make_view(frontends::terminal::GraphicsKind::blocks);
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::string out = view->frame(last_frame(), true);
+    const std::string out =
+        make_view(frontends::terminal::GraphicsKind::blocks)->frame(last_frame(), true);
     bytes = out.size();
     benchmark::DoNotOptimize(out.data());
   }
@@ -129,8 +135,7 @@ void bm_blocks_pace(benchmark::State& state) {
   for (auto _ : state) {
     const auto view = frontends::terminal::make_graphics_view(
         frontends::terminal::GraphicsKind::blocks, frontends::terminal::Capabilities{},
-        frontends::terminal::TtySize{cols, rows, cols * 8, rows * 16}, false,
-        {frontends::terminal::make_chafa_cells});
+        frontends::terminal::TtySize{cols, rows, cols * 8, rows * 16}, false, kArt);
     bytes = 0;
     for (const platform::IndexedImage& frame : frames) bytes += view->frame(frame, false).size();
   }

@@ -12,8 +12,8 @@
 namespace frontends::terminal {
 namespace {
 
-// The picture is compared in tiles of this many pixels each way: about a line of a figure's
-// rings in a frame, at the pane sizes character art has.
+// The picture is compared in tiles of this many pixels each way: a few cells each at the pane
+// sizes character art has, so that a frame works out little more than the cells that changed.
 constexpr int kTilePixels = 16;
 
 std::size_t place(int row, int col, int cols) {

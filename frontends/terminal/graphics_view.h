@@ -73,7 +73,7 @@ std::string cursor_to(int row, int col);
 // How character art is drawn: what makes its cells' worker, and the terminal's colours.
 struct ArtSettings {
   ArtCellsMaker cells = nullptr;
-  ColourDepth colours = ColourDepth::direct;
+  ColourDepth colours = ColourDepth::ansi16;
 };
 
 // `in_tmux`: graphics protocols go through tmux's passthrough.

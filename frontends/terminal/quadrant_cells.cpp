@@ -22,15 +22,17 @@ std::optional<int> pattern_of(char32_t glyph) {
   return static_cast<int>(it - kQuadrantGlyphs.begin());
 }
 
-// The worker gets the unknown cells in rows of this many.
-constexpr int kBatchColumns = 32;
+// The worker gets the unknown cells in rows of this many, and at most kBatchCells at once: a
+// whole picture of cells never seen (after a resize) is worked out in batches of small memory.
+constexpr std::size_t kBatchColumns = 32;
+constexpr std::size_t kBatchCells = 32 * kBatchColumns;
 constexpr int kHalf = kArtSamples / 2;
 
 // Fills cell `n` of the batch (rows of kBatchColumns cells of kArtSamples^2 samples) with the
 // colours of its quadrants.
 void fill_cell(std::vector<std::uint8_t>& rgba, std::size_t n, QuadrantKey key,
                const std::vector<platform::Rgb8>& palette) {
-  const std::size_t width = std::size_t{kBatchColumns} * kArtSamples;
+  const std::size_t width = kBatchColumns * kArtSamples;
   const std::size_t left = n % kBatchColumns * kArtSamples;
   const std::size_t top = n / kBatchColumns * kArtSamples;
   for (int y = 0; y < kArtSamples; ++y) {
@@ -70,15 +72,18 @@ void QuadrantCells::learn(std::span<const QuadrantKey> keys,
   for (QuadrantKey key : keys) {
     if (cells_.try_emplace(key).second) unknown_.push_back(key);
   }
-  if (unknown_.empty()) return;
-  const int rows = static_cast<int>((unknown_.size() + kBatchColumns - 1) / kBatchColumns);
-  rgba_.assign(
-      std::size_t{kBatchColumns} * kArtSamples * static_cast<std::size_t>(rows) * kArtSamples * 4,
-      0);
-  for (std::size_t n = 0; n < unknown_.size(); ++n) fill_cell(rgba_, n, unknown_[n], palette_);
-  art_.resize(static_cast<std::size_t>(kBatchColumns) * static_cast<std::size_t>(rows));
-  worker_->cells(rgba_, kBatchColumns, rows, art_);
-  for (std::size_t n = 0; n < unknown_.size(); ++n) cells_[unknown_[n]] = term_cell(art_[n]);
+  for (std::size_t first = 0; first < unknown_.size(); first += kBatchCells) {
+    work_out(std::span(unknown_).subspan(first, std::min(kBatchCells, unknown_.size() - first)));
+  }
+}
+
+void QuadrantCells::work_out(std::span<const QuadrantKey> keys) {
+  const std::size_t rows = (keys.size() + kBatchColumns - 1) / kBatchColumns;
+  rgba_.assign(kBatchColumns * kArtSamples * rows * kArtSamples * 4, 0);
+  for (std::size_t n = 0; n < keys.size(); ++n) fill_cell(rgba_, n, keys[n], palette_);
+  art_.resize(kBatchColumns * rows);
+  worker_->cells(rgba_, static_cast<int>(kBatchColumns), static_cast<int>(rows), art_);
+  for (std::size_t n = 0; n < keys.size(); ++n) cells_[keys[n]] = term_cell(art_[n]);
 }
 
 TermCell QuadrantCells::term_cell(const ArtCell& art) const {

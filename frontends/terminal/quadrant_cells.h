@@ -49,6 +49,8 @@ class QuadrantCells {
   const TermCell& at(QuadrantKey key) const { return cells_.at(key); }
 
  private:
+  // One call to the worker for `keys`, at most kBatchCells of them.
+  void work_out(std::span<const QuadrantKey> keys);
   // The cell for the worker's glyph and colours, in the depth.
   TermCell term_cell(const ArtCell& art) const;
 
@@ -57,7 +59,7 @@ class QuadrantCells {
   std::vector<platform::Rgb8> palette_;
   std::unordered_map<QuadrantKey, TermCell> cells_;
   std::vector<QuadrantKey> unknown_;  // of one call to learn
-  std::vector<std::uint8_t> rgba_;    // their samples
+  std::vector<std::uint8_t> rgba_;    // a batch's samples
   std::vector<ArtCell> art_;          // and the worker's cells for them
 };
 
