@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/replay_setup.h"
 #include "app/run.h"
 #include "app/screen_choice.h"
 #include "app/window_screen.h"
@@ -42,16 +43,25 @@ std::vector<std::string> environment() {
   return env;
 }
 
+// A replay: the trace the run gives again, and what its pace is chosen from once the screen is.
+struct ReplayRun {
+  app::Replaying replaying;
+  app::Speed speed;  // as given
+  frontends::run::ClockSetting::Kind clock;
+};
+
 // What every run writes besides the screen: the trace, the screenshot, the recording, each opened
 // before anything is shown, so that a name that cannot be written ends the run before it starts;
 // and the lines for standard error, written once the screen is given back (a terminal in raw
-// mode, without autowrap, would cut them or clear them away).
+// mode, without autowrap, would cut them or clear them away). For a replay, the trace it gives
+// again.
 struct Outputs {
   frontends::outputs::TraceFile trace;
   frontends::outputs::AtomicFile screenshot_file;
   frontends::outputs::GifStream recording;
   frontends::outputs::ScreenshotHost* screenshot = nullptr;  // on every run
   frontends::outputs::RecordingHost* recorder = nullptr;
+  ReplayRun* replay = nullptr;
   std::string notes;
 
   // Opens the outputs `o` names, changing nothing yet; the first one's error, or "".
@@ -80,15 +90,16 @@ void note(Outputs& out, int& status, const std::string& error) {
 int run_program(const app::Options& o, platform::Host& host, frontends::run::StdioHandles& handles,
                 Outputs& out) {
   platform::MachineConfig config = o.machine;
-  config.environment = environment();
+  if (out.replay == nullptr) config.environment = environment();
   platform::Trace::Sink trace;
   if (out.trace.is_open()) trace = [&out](std::string_view line) { out.trace.line(line); };
   std::string recording_error;
+  const app::Replaying* replaying = out.replay != nullptr ? &out.replay->replaying : nullptr;
+  const auto close_recording = [&](platform::Machine& machine) {
+    if (out.recorder != nullptr) recording_error = out.recorder->close(machine);
+  };
   const app::RunEnd end =
-      app::run_program({host, handles, config, trace, [&](platform::Machine& machine) {
-                          if (out.recorder != nullptr)
-                            recording_error = out.recorder->close(machine);
-                        }});
+      app::run_program({host, handles, config, trace, close_recording, o.clock.kind, replaying});
   int status = end.status;
   if (!end.stop_message.empty()) out.notes += end.stop_message + '\n';
   note(out, status, out.screenshot->error());
@@ -148,6 +159,18 @@ int run_on_terminal(app::Options o, frontends::terminal::TerminalHost& host, Out
   return run_recorded(o, host, handles, out);
 }
 
+// A run refused before it starts: one line, the status of a bad command line.
+int refuse(const std::string& why) {
+  std::cerr << "rings: " << why << '\n';
+  return app::kUsageStatus;
+}
+
+// A dumb terminal (TERM=dumb) cannot show the screen: it is neither taken over nor asked anything.
+bool terminal_is_dumb() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && std::string_view(term) == "dumb";
+}
+
 // The run on the screen chosen; the screen is given back before it returns.
 int run(const app::Options& o, Outputs& out) {
   if (const std::string error = out.open(o); !error.empty()) {
@@ -158,11 +181,18 @@ int run(const app::Options& o, Outputs& out) {
   // A key script is typed into the headless screen.
   const app::Screen asked =
       o.keys_given && o.screen == app::Screen::automatic ? app::Screen::none : o.screen;
+  const bool dumb = terminal_is_dumb();
+  if (dumb && asked == app::Screen::terminal) {
+    return refuse(
+        (o.graphics ? "--graphics " + std::string(frontends::terminal::graphics_name(*o.graphics))
+                    : std::string("--screen terminal")) +
+        ": the terminal is dumb (TERM=dumb): use --screen window or none");
+  }
   // The terminal is taken over (and probed) first: whether it shows pixels decides the choice.
   std::unique_ptr<frontends::terminal::Tty> tty;
   std::unique_ptr<frontends::terminal::TerminalHost> terminal_host;
   std::string tty_error;
-  if (asked == app::Screen::automatic || asked == app::Screen::terminal) {
+  if (!dumb && (asked == app::Screen::automatic || asked == app::Screen::terminal)) {
     tty = frontends::terminal::Tty::open(&tty_error);
     if (tty)
       terminal_host =
@@ -175,11 +205,21 @@ int run(const app::Options& o, Outputs& out) {
   app::WindowScreen window;
   const app::ScreenFacts facts{[&] { return terminal_host && terminal_host->shows_pixels(); },
                                [&] { return window.opens(); }, terminal_host != nullptr};
-  switch (app::choose_screen(asked, facts)) {
+  const app::Screen screen = app::choose_screen(asked, facts);
+  if (out.replay != nullptr) {
+    out.replay->replaying.pace =
+        app::replay_pace(out.replay->speed, screen != app::Screen::none, out.replay->clock);
+  }
+  switch (screen) {
     case app::Screen::terminal:
       if (!terminal_host) {
         std::cerr << "rings: " << tty_error << '\n';
         return 1;
+      }
+      if (const std::string refusal = terminal_host->graphics_refusal(); !refusal.empty()) {
+        terminal_host.reset();  // the terminal is given back before the line is written
+        tty.reset();
+        return refuse(refusal);
       }
       return run_on_terminal(o, *terminal_host, out);
     case app::Screen::window:
@@ -194,9 +234,44 @@ int run(const app::Options& o, Outputs& out) {
   }
   terminal_host.reset();
   tty.reset();
+  if (dumb && asked == app::Screen::automatic && isatty(0) != 0) {
+    return refuse(
+        "the terminal is dumb (TERM=dumb) and no window opens: nothing here can show the run; "
+        "try --screen none with --keys, or the answer on standard input");
+  }
   frontends::headless::HeadlessHost host({o.keys, {o.clock, o.speed.headless()}});
   frontends::run::StdioHandles handles(o.keys_given || isatty(0) != 0, isatty(1) != 0);
   return run_recorded(o, host, handles, out);
+}
+
+// The command line of a replay: the trace's machine and kind of clock, and screens that keep no
+// pace of their own (the replay's host keeps it).
+app::Options replay_options(const app::Options& given, const app::TraceHeader& header) {
+  app::Options o = given;
+  o.machine = header.machine;
+  o.text_mode_given = true;
+  o.clock.kind = header.clock;
+  o.speed = app::Speed{true, std::nullopt};
+  return o;
+}
+
+// The trace is read whole, and checked, before anything else is opened.
+int replay(const app::Options& given, Outputs& out) {
+  std::optional<app::ReplayFile> file;
+  try {
+    file.emplace(app::read_replay_file(given.replay));
+  } catch (const app::BadOption& bad) {
+    out.notes += "rings: " + bad.message + '\n';
+    return app::kUsageStatus;
+  }
+  frontends::replay::Replay check(std::move(file->recording), given.replay);
+  const app::TraceHeader& header = file->header;
+  ReplayRun run_again{
+      {check, {}, header.input_is_console, header.output_is_console}, given.speed, header.clock};
+  out.replay = &run_again;
+  const int status = run(replay_options(given, header), out);
+  out.replay = nullptr;
+  return status;
 }
 
 // A standard descriptor that is closed (`>&-`) would be taken by the next file opened, and the
@@ -224,7 +299,7 @@ int main(int argc, char** argv) {
     if (!options) return app::kUsageStatus;
     if (options->exit_status) return *options->exit_status;
     Outputs out;
-    const int status = run(*options, out);
+    const int status = options->replay.empty() ? run(*options, out) : replay(*options, out);
     std::cerr << out.notes;
     return status;
   } catch (const std::bad_alloc&) {

@@ -20,6 +20,33 @@ constexpr std::pair<const char*, platform::Adapter> kAdapters[] = {
     {"mono", platform::Adapter::mono},
 };
 
+constexpr std::pair<const char*, frontends::picture::Aspect> kAspects[] = {
+    {"monitor", frontends::picture::Aspect::monitor},
+    {"square", frontends::picture::Aspect::square},
+};
+
+template <typename Table>
+std::vector<std::string> names(const Table& table) {
+  std::vector<std::string> out;
+  for (const auto& [name, value] : table) out.emplace_back(name);
+  return out;
+}
+
+// The meaning of the name `text` in `table`. The command line's parser (CLI11's IsMember)
+// refuses any other name before it gets here; the page says it in the same words without the
+// parser, whose streams would more than double the page's code. page_options_test holds the two
+// to the same words.
+template <typename Table>
+auto member(const Table& table, const char* option, std::string_view text) {
+  for (const auto& [name, value] : table) {
+    if (text == name) return value;
+  }
+  std::string list;
+  for (const auto& [name, value] : table) list += (list.empty() ? "{" : ",") + std::string(name);
+  throw BadOption{std::string(option) + ": " + frontends::keyboard::escape_controls(text) +
+                  " not in " + list + "}"};
+}
+
 // "16 to 255"
 std::string range_text(TextModeRange r) {
   return std::to_string(r.low) + " to " + std::to_string(r.high);
@@ -80,23 +107,16 @@ void text_mode_value(std::string_view text, platform::MachineConfig& machine) {
   machine.text_rows = static_cast<int>(*rows);
 }
 
-std::vector<std::string> adapter_names() {
-  std::vector<std::string> names;
-  for (const auto& [name, adapter] : kAdapters) names.emplace_back(name);
-  return names;
-}
+std::vector<std::string> adapter_names() { return names(kAdapters); }
 
 platform::Adapter adapter_value(std::string_view text) {
-  for (const auto& [name, adapter] : kAdapters) {
-    if (text == name) return adapter;
-  }
-  // The command line's parser (CLI11's IsMember) refuses the name before it gets here; the page
-  // says it in the same words without the parser, whose streams would more than double the
-  // page's code. page_options_test holds the two to the same words.
-  std::string names;
-  for (const auto& [name, adapter] : kAdapters)
-    names += (names.empty() ? "{" : ",") + std::string(name);
-  throw BadOption{"--adapter: " + std::string(text) + " not in " + names + "}"};
+  return member(kAdapters, "--adapter", text);
+}
+
+std::vector<std::string> aspect_names() { return names(kAspects); }
+
+frontends::picture::Aspect aspect_value(std::string_view text) {
+  return member(kAspects, "--aspect", text);
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frontends/keyboard/key_script.h"
+#include "frontends/picture/placement.h"
 #include "frontends/run/pace.h"
 #include "frontends/run/time_source.h"
 #include "platform/machine.h"
@@ -55,6 +56,10 @@ frontends::keyboard::KeyScript key_script_value(std::string_view text);
 Speed speed_value(std::string_view text);
 // COLSxROWS into `machine`'s text grid.
 void text_mode_value(std::string_view text, platform::MachineConfig& machine);
+// The aspects' names, as --aspect takes them: monitor, square.
+std::vector<std::string> aspect_names();
+// One of aspect_names(); any other is refused in the words of the command line's parser.
+frontends::picture::Aspect aspect_value(std::string_view text);
 // The adapters' names, as --adapter takes them.
 std::vector<std::string> adapter_names();
 // One of adapter_names(); any other is refused in the words of the command line's parser.

@@ -30,8 +30,10 @@ constexpr const char* kDescription =
 constexpr const char* kFooter =
     "To stop a run, press any key while it draws (or close the window); while the answer is "
     "typed, Ctrl+C or Ctrl+Break ends the run with *Break*, and one more key returns to the "
-    "shell.\n"
-    "Exit status: 0 done, 1 file/screen failed, 2 bad usage, 3 keys ran out, 255 R6\n"
+    "shell. Pause (in the window, the page, and terminals with the kitty keyboard protocol) "
+    "holds the program until the next key, which only ends the hold.\n"
+    "Exit status: 0 done, 1 file/screen failed, 2 bad usage, 3 keys ran out, 4 the replay "
+    "differs from its trace, 5 the trace ended first, 255 R6\n"
     "The whole manual: man rings";
 
 // A choice's names and what each means, in the order --help lists them.
@@ -86,6 +88,7 @@ struct Raw {
   std::string text_mode;
   std::string dos_version;
   std::string graphics = "auto";
+  std::string aspect;
 };
 
 // Every option that takes a value refuses an empty one, which would otherwise read as the option
@@ -120,6 +123,18 @@ void graphics_screen(Options& o) {
     throw BadOption{"--graphics is for the terminal screen and --keys for the headless one"};
   }
   o.screen = Screen::terminal;
+}
+
+// The picture's aspect is the window's.
+void aspect_screen(const std::string& aspect, Options& o) {
+  if (aspect.empty()) return;
+  o.aspect = aspect_value(aspect);
+  if (o.screen == Screen::automatic && o.keys_given) {
+    throw BadOption{"--aspect is for the window screen and --keys for the headless one"};
+  }
+  if (o.screen == Screen::terminal || o.screen == Screen::none) {
+    throw BadOption{"--aspect is for the window screen: use --screen window or auto"};
+  }
 }
 
 // Two outputs that are one file would write over each other, and one that is standard input or
@@ -159,6 +174,7 @@ void convert(const Raw& raw, Options& o) {
     throw BadOption{"--keys types into the headless screen only: use --screen none or auto"};
   }
   graphics_screen(o);
+  aspect_screen(raw.aspect, o);
   if (!raw.clock.empty()) o.clock = clock_value(raw.clock);
   if (o.keys_given) o.keys = key_script_value(raw.keys);
   if (!raw.speed.empty()) o.speed = speed_value(raw.speed);
@@ -167,6 +183,28 @@ void convert(const Raw& raw, Options& o) {
   if (o.text_mode_given) text_mode_value(raw.text_mode, o.machine);
   if (!raw.dos_version.empty()) dos_version(raw.dos_version, o.machine);
   distinct_outputs(o);
+}
+
+// A replay's keys, clock and machine are its trace's.
+void replay_alone(const CLI::App& cli, const Options& o) {
+  if (o.replay.empty()) return;
+  for (const char* name : {"--keys", "--clock", "--adapter", "--text-mode", "--dos-version"}) {
+    if (cli.count(name) > 0) {
+      throw BadOption{std::string("--replay takes the keys, the clock and the machine from the "
+                                  "trace: leave out ") +
+                      name};
+    }
+  }
+}
+
+// Each option is given once at most.
+void refuse_repeated(const CLI::App& cli) {
+  for (const CLI::Option* opt : cli.get_options()) {
+    const std::size_t times = opt->count();
+    if (times < 2) continue;
+    throw BadOption{opt->get_name() + " is given " +
+                    (times == 2 ? std::string("twice") : std::to_string(times) + " times")};
+  }
 }
 
 // An argument that is no option: the nearest option's name when it looks like a slip.
@@ -192,6 +230,8 @@ std::optional<Options> parse_options(int argc, char** argv) {
   cli.formatter(std::make_shared<HelpFormatter>());
   cli.footer(footer());
   cli.allow_extras();
+  // A repeated option is refused in our words (refuse_repeated), not the parser's.
+  cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   Raw raw;
   Options o;
   cli.set_version_flag("--version", "rings " RINGS_VERSION);
@@ -205,7 +245,8 @@ std::optional<Options> parse_options(int argc, char** argv) {
       ->check(CLI::IsMember(screen_choices()));
   cli.add_option("--graphics", raw.graphics,
                  "How the terminal screen shows graphics: kitty, sixel, blocks (character art) or "
-                 "auto (what the terminal answers to); any but auto means the terminal screen")
+                 "auto (what the terminal answers to); any but auto means the terminal screen, "
+                 "and one the terminal cannot show is refused")
       ->type_name("KIND")
       ->check(kNotEmpty)
       ->check(CLI::IsMember(graphics_choices()));
@@ -222,6 +263,11 @@ std::optional<Options> parse_options(int argc, char** argv) {
                    ->check(kNotEmpty);
   cli.add_option("--trace", o.trace, "Write one line per event to FILE")
       ->type_name("FILE")
+      ->check(kNotEmpty);
+  cli.add_option("--replay", o.replay,
+                 "Run again the run whose trace --trace wrote into TRACE: its keys, its clock "
+                 "readings and its machine, each line checked against the trace")
+      ->type_name("TRACE")
       ->check(kNotEmpty);
   cli.add_option("--screenshot", o.screenshot,
                  "Save the screen as a PNG just before the end of the run")
@@ -241,6 +287,13 @@ std::optional<Options> parse_options(int argc, char** argv) {
         const bool gif = path.size() > 4 && path.compare(path.size() - 4, 4, ".gif") == 0;
         return gif ? std::string() : std::string("the recording's name must end in .gif");
       });
+  cli.add_option("--aspect", raw.aspect,
+                 "The window's picture: monitor (the default), every mode filling the same 4:3 "
+                 "frame as on a PC's monitor, text modes included; or square, each pixel square "
+                 "(a text mode then flatter, with black bands)")
+      ->type_name("ASPECT")
+      ->check(kNotEmpty)
+      ->check(CLI::IsMember(aspect_names()));
   cli.add_option("--adapter", raw.adapter, "Display adapter: vga (default), ega or mono")
       ->type_name("ADAPTER")
       ->check(kNotEmpty)
@@ -256,7 +309,9 @@ std::optional<Options> parse_options(int argc, char** argv) {
       ->check(kNotEmpty);
   try {
     cli.parse(argc, argv);
+    refuse_repeated(cli);
     refuse_extra(cli);
+    replay_alone(cli, o);
     o.keys_given = keys->count() > 0;
     convert(raw, o);
   } catch (const CLI::Success& e) {

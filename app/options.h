@@ -8,6 +8,7 @@
 #include "app/option_values.h"
 #include "app/screen_choice.h"
 #include "frontends/keyboard/key_script.h"
+#include "frontends/picture/placement.h"
 #include "frontends/run/time_source.h"
 #include "frontends/terminal/graphics_view.h"
 #include "platform/machine.h"
@@ -20,11 +21,13 @@ struct Options {
   frontends::keyboard::KeyScript keys;
   bool keys_given = false;
   std::string trace;
+  std::string replay;  // the trace of a run to run again
   std::string screenshot;
   std::string record;
   Speed speed;
   std::optional<frontends::terminal::GraphicsKind> graphics;  // nothing: what the terminal answers
   bool text_mode_given = false;  // otherwise the terminal screen takes the terminal's size
+  frontends::picture::Aspect aspect = frontends::picture::Aspect::monitor;  // the window's
   platform::MachineConfig machine;
   std::optional<int> exit_status;  // --help or --version was answered: the status to end with
 };

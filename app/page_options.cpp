@@ -20,6 +20,8 @@ PageOptions page_options(const std::vector<std::pair<std::string, std::string>>&
       o.machine.adapter = adapter_value(value);
     } else if (name == "text-mode") {
       text_mode_value(value, o.machine);
+    } else if (name == "aspect") {
+      o.screen.aspect = aspect_value(value);
     } else {
       throw BadOption{"unknown option \"" + name + "\""};
     }

@@ -1,5 +1,5 @@
-// The page's address as the command line: ?clock=…&speed=…&keys=…&adapter=…&text-mode=… with
-// the meanings and the errors of the options of the same names.
+// The page's address as the command line: ?clock=…&speed=…&keys=…&adapter=…&text-mode=…&aspect=…
+// with the meanings and the errors of the options of the same names.
 #ifndef APP_PAGE_OPTIONS_H_
 #define APP_PAGE_OPTIONS_H_
 

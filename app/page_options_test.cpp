@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <CLI/CLI.hpp>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "app/option_values.h"
 
@@ -21,6 +24,7 @@ TEST(PageOptionsTest, AnEmptyAddressIsTheWatchedPaceOnAVgaIn80x25) {
   EXPECT_EQ(o.machine.adapter, platform::Adapter::vga);
   EXPECT_EQ(o.machine.text_cols, 80);
   EXPECT_EQ(o.machine.text_rows, 25);
+  EXPECT_EQ(o.screen.aspect, frontends::picture::Aspect::monitor);
 }
 
 TEST(PageOptionsTest, ParametersSetTheirOptions) {
@@ -29,6 +33,7 @@ TEST(PageOptionsTest, ParametersSetTheirOptions) {
                                       {"keys", "5{Enter}{wait 2}x"},
                                       {"adapter", "ega"},
                                       {"text-mode", "40x50"},
+                                      {"aspect", "square"},
                                       {"speed", "max"}});
   ASSERT_EQ(o.screen.run.clock.kind, frontends::run::ClockSetting::Kind::scripted);
   EXPECT_EQ(o.screen.run.clock.script.start, 8'639'950);
@@ -39,6 +44,7 @@ TEST(PageOptionsTest, ParametersSetTheirOptions) {
   EXPECT_EQ(o.machine.adapter, platform::Adapter::ega);
   EXPECT_EQ(o.machine.text_cols, 40);
   EXPECT_EQ(o.machine.text_rows, 50);
+  EXPECT_EQ(o.screen.aspect, frontends::picture::Aspect::square);
 }
 
 TEST(PageOptionsTest, BadParametersGiveTheCommandLinesErrors) {
@@ -50,6 +56,8 @@ TEST(PageOptionsTest, BadParametersGiveTheCommandLinesErrors) {
       {{{"speed", ""}}, "--speed: the value is empty"},
       {{{"keys", ""}}, "--keys: the value is empty"},
       {{{"adapter", "VGA"}}, "--adapter: VGA not in {vga,ega,mono}"},
+      {{{"adapter", "v\x1b]0;x\x07"}}, "--adapter: v\\x1B]0;x\\x07 not in {vga,ega,mono}"},
+      {{{"aspect", "4:3"}}, "--aspect: 4:3 not in {monitor,square}"},
       {{{"text-mode", "15x25"}},
        "bad text mode \"15x25\": expected COLSxROWS, 16 to 255 columns and 3 to 255 rows"},
       {{{"clock", "12:00"}},
@@ -69,24 +77,42 @@ TEST(PageOptionsTest, BadParametersGiveTheCommandLinesErrors) {
   }
 }
 
-// The page refuses an adapter without the command line's parser, in the parser's own words.
-TEST(PageOptionsTest, AnAdapterIsRefusedInTheCommandLineParsersWords) {
-  for (const char* name : {"VGA", "cga", " vga", "vga ", "ega,mono", "{vga,ega,mono}", "x"}) {
-    SCOPED_TRACE(name);
-    std::string value = name;
-    const std::string parser_says =
-        CLI::ValidationError("--adapter", CLI::IsMember(adapter_names())(value)).what();
-    try {
-      adapter_value(name);
-      ADD_FAILURE() << "accepted";
-    } catch (const BadOption& bad) {
-      EXPECT_EQ(bad.message, parser_says);
+// The page refuses an adapter or an aspect without the command line's parser, in the parser's
+// own words.
+TEST(PageOptionsTest, ANameIsRefusedInTheCommandLineParsersWords) {
+  const struct {
+    const char* option;
+    std::vector<std::string> names;
+    std::function<void(const std::string&)> value;
+    std::vector<const char*> wrong;
+  } options[] = {
+      {"--adapter",
+       adapter_names(),
+       [](const std::string& v) { adapter_value(v); },
+       {"VGA", "cga", " vga", "vga ", "ega,mono", "{vga,ega,mono}", "x"}},
+      {"--aspect",
+       aspect_names(),
+       [](const std::string& v) { aspect_value(v); },
+       {"Square", "4:3", "monitor,square", "squares"}},
+  };
+  for (const auto& o : options) {
+    for (const char* name : o.wrong) {
+      SCOPED_TRACE(std::string(o.option) + " " + name);
+      std::string value = name;
+      const std::string parser_says =
+          CLI::ValidationError(o.option, CLI::IsMember(o.names)(value)).what();
+      try {
+        o.value(name);
+        ADD_FAILURE() << "accepted";
+      } catch (const BadOption& bad) {
+        EXPECT_EQ(bad.message, parser_says);
+      }
     }
-  }
-  for (const std::string& name : adapter_names()) {
-    std::string value = name;
-    EXPECT_EQ(CLI::IsMember(adapter_names())(value), "") << name;
-    EXPECT_NO_THROW(adapter_value(name)) << name;
+    for (const std::string& name : o.names) {
+      std::string value = name;
+      EXPECT_EQ(CLI::IsMember(o.names)(value), "") << name;
+      EXPECT_NO_THROW(o.value(name)) << name;
+    }
   }
 }
 

@@ -36,7 +36,8 @@ int WindowScreen::run(const Options& o, const ScreenRun& run) {
                                        no_terminal || isatty(1) != 0);
   try {
     frontends::window::WindowHost host(
-        std::move(system_), frontends::window::WindowOptions{{o.clock, o.speed.watched()}});
+        std::move(system_),
+        frontends::window::WindowOptions{{o.clock, o.speed.watched()}, o.aspect});
     return run(host, handles);
   } catch (const platform::HostStop& stop) {
     std::cerr << stop.message << '\n';

@@ -66,7 +66,7 @@ void bm_sixel_whole(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     const std::string out =
-        frontends::terminal::encode_sixel(image, {0, 0, image.width, image.height}, 1);
+        frontends::terminal::encode_sixel(image, {0, 0, image.width, image.height}, {});
     bytes = out.size();
     benchmark::DoNotOptimize(out.data());
   }
@@ -88,11 +88,14 @@ void bm_kitty_whole(benchmark::State& state) {
 const frontends::terminal::ArtSettings kArt{frontends::terminal::make_chafa_cells,
                                             frontends::terminal::ColourDepth::direct};
 
-// Placed as in an 80 x 31 terminal of 8 x 16 cells: the picture at its size, 80 x 30 cells.
+// An 80 x 31 terminal of 8 x 16 cells: the picture at its size, 80 x 30 cells.
+constexpr frontends::terminal::TtySize kPane{80, 31, 640, 496};
+// A 200 x 70 terminal of 8 x 16 cells (1600 x 1120 pixels): sixel and kitty at 2:1.
+constexpr frontends::terminal::TtySize kLargePane{200, 70, 1600, 1120};
+
 std::unique_ptr<frontends::terminal::GraphicsView> make_view(
-    frontends::terminal::GraphicsKind kind) {
-  return frontends::terminal::make_graphics_view(kind, frontends::terminal::Capabilities{},
-                                                 frontends::terminal::TtySize{80, 31, 640, 496},
+    frontends::terminal::GraphicsKind kind, const frontends::terminal::TtySize& pane = kPane) {
+  return frontends::terminal::make_graphics_view(kind, frontends::terminal::Capabilities{}, pane,
                                                  false, kArt);
 }
 
@@ -109,12 +112,13 @@ void bm_blocks_whole(benchmark::State& state) {
   report(state, bytes, 1);
 }
 
-// Every frame of the run through a view, the first one whole; time and bytes per frame.
-void bm_view_run(benchmark::State& state, frontends::terminal::GraphicsKind kind) {
+// Every frame of the run through a view in `pane`, the first one whole; time and bytes per frame.
+void bm_view_run(benchmark::State& state, frontends::terminal::GraphicsKind kind,
+                 frontends::terminal::TtySize pane) {
   const std::vector<platform::IndexedImage>& frames = run_frames();
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const auto view = make_view(kind);
+    const auto view = make_view(kind, pane);
     bytes = 0;
     for (const platform::IndexedImage& frame : frames) bytes += view->frame(frame, false).size();
   }
@@ -160,7 +164,7 @@ void bm_sixel_bounds_run(benchmark::State& state) {
       const int x0 = box->x / 8 * 8, y0 = box->y / 16 * 16;
       const frontends::picture::PixelRect patch{x0, y0, box->x + box->width - x0,
                                                 box->y + box->height - y0};
-      bytes += 10 + frontends::terminal::encode_sixel(frames[i], patch, 1).size();
+      bytes += 10 + frontends::terminal::encode_sixel(frames[i], patch, {}).size();
     }
   }
   report(state, bytes, frames.size() - 1);
@@ -169,11 +173,15 @@ void bm_sixel_bounds_run(benchmark::State& state) {
 BENCHMARK(bm_sixel_whole)->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_kitty_whole)->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_blocks_whole)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(bm_view_run, sixel, frontends::terminal::GraphicsKind::sixel)
+BENCHMARK_CAPTURE(bm_view_run, sixel, frontends::terminal::GraphicsKind::sixel, kPane)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(bm_view_run, kitty, frontends::terminal::GraphicsKind::kitty)
+BENCHMARK_CAPTURE(bm_view_run, sixel_2x, frontends::terminal::GraphicsKind::sixel, kLargePane)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(bm_view_run, blocks, frontends::terminal::GraphicsKind::blocks)
+BENCHMARK_CAPTURE(bm_view_run, kitty, frontends::terminal::GraphicsKind::kitty, kPane)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_view_run, kitty_2x, frontends::terminal::GraphicsKind::kitty, kLargePane)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_view_run, blocks, frontends::terminal::GraphicsKind::blocks, kPane)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_blocks_pace)
     ->Args({80, 25})

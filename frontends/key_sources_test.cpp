@@ -1,5 +1,6 @@
 // The three key sources against the PC keyboard's table: a key script, terminal bytes and SDL
-// events for the same chord must give the keystroke the table holds for it, on every screen.
+// events for the same chord must give the keystroke the table holds for it, on every screen, or
+// the Pause.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,9 +8,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "frontends/keyboard/key_script.h"
+#include "frontends/keyboard/pause_hold.h"
 #include "frontends/keyboard/pc_keyboard.h"
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/window/key_translator.h"
@@ -19,13 +22,18 @@ namespace {
 
 using platform::Keystroke;
 
-// Keystrokes as BIOS words, scan code first.
-std::string words(const std::vector<Keystroke>& keys) {
+// Keystrokes as BIOS words, scan code first, and the Pause as "pause".
+std::string words(const std::vector<keyboard::KeyInput>& keys) {
   std::string out;
-  for (const Keystroke& k : keys) {
+  for (const keyboard::KeyInput& key : keys) {
+    if (!out.empty()) out += ' ';
+    const auto* k = std::get_if<Keystroke>(&key);
+    if (k == nullptr) {
+      out += "pause";
+      continue;
+    }
     char text[8];
-    std::snprintf(text, sizeof text, "%s%02X%02X", out.empty() ? "" : " ", k.scan_code,
-                  k.char_code);
+    std::snprintf(text, sizeof text, "%02X%02X", k->scan_code, k->char_code);
     out += text;
   }
   return out;
@@ -35,14 +43,14 @@ std::string words(const std::vector<Keystroke>& keys) {
 std::string from_script(std::string_view script) {
   const std::optional<keyboard::KeyScript> parsed = keyboard::parse_key_script(script, nullptr);
   if (!parsed) return "refused";
-  std::vector<Keystroke> keys;
-  for (const keyboard::ScriptItem& item : parsed->items) keys.push_back(item.key);
+  std::vector<keyboard::KeyInput> keys;
+  for (const keyboard::ScriptItem& item : parsed->items) keys.emplace_back(item.key);
   return words(keys);
 }
 
 std::string from_terminal(std::string_view bytes) {
   terminal::KeyDecoder decoder;
-  std::vector<Keystroke> keys;
+  std::vector<keyboard::KeyInput> keys;
   decoder.feed(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), &keys);
   decoder.time_passed(&keys);
   return words(keys);
@@ -58,8 +66,8 @@ struct Press {
 
 std::string from_window(const Press& p) {
   window::KeyTranslator t;
-  window::Keystrokes keys;
-  const auto add = [&keys](const window::Keystrokes& k) {
+  window::KeyInputs keys;
+  const auto add = [&keys](const window::KeyInputs& k) {
     keys.insert(keys.end(), k.begin(), k.end());
   };
   const SDL_Keysym sym{p.key, p.sym, p.mod, 0};
@@ -72,7 +80,7 @@ std::string from_window(const Press& p) {
 struct Row {
   const char* what;
   keyboard::KeyChord chord;
-  const char* word;      // the keystroke, "" for none
+  const char* word;      // the keystroke, "pause" for the Pause, "" for none
   const char* script;    // nullptr where a script cannot name it
   const char* terminal;  // nullptr where no terminal sends it
   std::optional<Press> window;
@@ -182,7 +190,7 @@ TEST(KeySources, AgreeWithTheKeyboardTable) {
        Press{SDL_SCANCODE_DELETE, SDLK_DELETE, KMOD_LCTRL | KMOD_LALT, nullptr}},
       {"Ctrl+Pause is Ctrl+Break", {keyboard::PcKey::pause, kCtrl}, "0000", "{Ctrl+Break}", "\x1b[57362;5u",
        Press{SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL, nullptr}},
-      {"Pause alone", {keyboard::PcKey::pause, {}}, "", "{Break}", "\x1b[57362u",
+      {"Pause alone", {keyboard::PcKey::pause, {}}, "pause", "{Break}", "\x1b[57362u",
        Press{SDL_SCANCODE_PAUSE, SDLK_PAUSE, kNoMod, nullptr}},
       {"Ctrl+PrtSc", {keyboard::PcKey::print_screen, kCtrl}, "7200", "{Ctrl+PrtSc}", nullptr,
        Press{SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN, KMOD_LCTRL, nullptr}},
@@ -192,9 +200,10 @@ TEST(KeySources, AgreeWithTheKeyboardTable) {
   // clang-format on
   for (const Row& r : rows) {
     const std::optional<Keystroke> key = keyboard::pc_keystroke(r.chord);
-    EXPECT_EQ(r.word, key ? words({*key}) : "") << r.what << ": the table";
+    const std::string table = keyboard::is_pause(r.chord) ? "pause" : key ? words({*key}) : "";
+    EXPECT_EQ(r.word, table) << r.what << ": the table";
     if (r.script != nullptr) {
-      EXPECT_EQ(*r.word == '\0' ? "refused" : r.word, from_script(r.script))
+      EXPECT_EQ(key ? r.word : "refused", from_script(r.script))
           << r.what << ": key script " << r.script;
     }
     if (r.terminal != nullptr) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/display.h"
+
 namespace frontends::picture {
 
 Placement place_picture(int window_width, int window_height, int width, int height) {
@@ -21,6 +23,14 @@ Placement place_picture(int window_width, int window_height, int width, int heig
   }
   p.x = (window_width - p.width) / 2;
   p.y = (window_height - p.height) / 2;
+  return p;
+}
+
+Placement place_stage(int window_width, int window_height, int width, int height, Aspect aspect) {
+  if (aspect == Aspect::square) return place_picture(window_width, window_height, width, height);
+  Placement p =
+      place_picture(window_width, window_height, platform::kScreenWidth, platform::kScreenHeight);
+  if (p.width != width * p.scale || p.height != height * p.scale) p.scale = 0;
   return p;
 }
 

@@ -40,6 +40,30 @@ TEST(PlacePicture, LargestWholeScaleCentred) {
   }
 }
 
+// On the monitor's shape every picture fills the frame of the graphics screen; with square
+// pixels it is placed as itself.
+TEST(PlaceStage, TheMonitorsFrameOrSquarePixels) {
+  struct Row {
+    int window_w, window_h, w, h;
+    Aspect aspect;
+    Placement expected;
+  };
+  const Row rows[] = {
+      {1280, 960, 640, 400, Aspect::monitor, {0, 0, 0, 1280, 960}},
+      {1280, 960, 640, 480, Aspect::monitor, {2, 0, 0, 1280, 960}},
+      {1380, 870, 640, 400, Aspect::monitor, {0, 370, 195, 640, 480}},
+      {1280, 960, 320, 400, Aspect::monitor, {0, 0, 0, 1280, 960}},
+      {1280, 960, 1056, 800, Aspect::monitor, {0, 0, 0, 1280, 960}},
+      {500, 300, 640, 400, Aspect::monitor, {0, 50, 0, 400, 300}},
+      {1280, 960, 640, 400, Aspect::square, {2, 0, 80, 1280, 800}},
+      {500, 300, 640, 400, Aspect::square, {0, 10, 0, 480, 300}},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(place_stage(r.window_w, r.window_h, r.w, r.h, r.aspect), r.expected)
+        << r.window_w << "x" << r.window_h << " " << r.w << "x" << r.h;
+  }
+}
+
 TEST(OpeningScale, FitsNineTenthsOfTheDesktop) {
   EXPECT_EQ(opening_scale(1920, 1200, 640, 480), 2);
   EXPECT_EQ(opening_scale(3840, 2160, 640, 480), 4);

@@ -5,8 +5,9 @@ reports the exit status, the peak resident memory (VmHWM) and, when it gave up, 
 waiting for, as JSON on standard output.
 
 Usage: fake_terminal.py [--size COLSxROWS[xWIDTHxHEIGHT]] [--da1 REPLY] [--cell REPLY]
-                        [--sixel-area REPLY] [--kitty] [--type AFTER KEYS]... [--press AFTER KEYS]
-                        [--timeout SECONDS] [--out FILE] -- COMMAND...
+                        [--sixel-area REPLY] [--kitty] [--mute] [--type AFTER KEYS]...
+                        [--press AFTER KEYS] [--timeout SECONDS] [--out FILE] -- COMMAND...
+--mute answers no query at all, device attributes included.
 REPLY and KEYS take Python escapes (\\x1b, \\r). The --type and --press items go in their order:
 each waits until AFTER, a regular expression over the output's bytes (Python's re, so \\x1b for
 ESC and \\[ for a bracket), has matched what the command wrote since the last keys were typed (or
@@ -129,6 +130,7 @@ def main():
     ap.add_argument("--cell")
     ap.add_argument("--sixel-area")
     ap.add_argument("--kitty", action="store_true")
+    ap.add_argument("--mute", action="store_true")
     ap.add_argument("--type", "--press", nargs=2, metavar=("AFTER", "KEYS"), action=Item,
                     dest="items", default=[])
     ap.add_argument("--out")
@@ -143,6 +145,8 @@ def main():
         replies.append((b"\x1b[?2;1;0S", unescape(a.sixel_area)))
     if a.kitty:
         replies.append((b"\x1b_Gi=31,", b"\x1b_Gi=31;OK\x1b\\"))
+    if a.mute:
+        replies = []
     items = [dict(i, pattern=re.compile(os.fsencode(i["after"]), re.DOTALL),
                   bytes=unescape(i["keys"])) for i in a.items]
 

@@ -19,6 +19,50 @@ std::string cursor_to(int row, int col) {
   return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(col + 1) + 'H';
 }
 
+const char* graphics_name(GraphicsKind kind) {
+  switch (kind) {
+    case GraphicsKind::kitty:
+      return "kitty";
+    case GraphicsKind::sixel:
+      return "sixel";
+    case GraphicsKind::blocks:
+      break;
+  }
+  return "blocks";
+}
+
+namespace {
+
+// Why `kind` cannot be shown; empty when it can.
+std::string why_not_shown(GraphicsKind kind, const Capabilities& caps, bool in_tmux) {
+  if (kind == GraphicsKind::blocks) return {};
+  if (!caps.answered) return "the terminal answered none of the queries within a second";
+  if (kind == GraphicsKind::kitty && !caps.kitty_graphics) {
+    return in_tmux ? "the terminal outside tmux did not answer the kitty graphics query (tmux "
+                     "passes it on only with allow-passthrough on)"
+                   : "the terminal did not answer the kitty graphics query";
+  }
+  if (kind == GraphicsKind::sixel && !caps.sixel) {
+    return in_tmux ? "tmux does not draw sixel images itself (its device attributes do not list "
+                     "sixel)"
+                   : "the terminal does not list sixel in its device attributes";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string graphics_refusal(GraphicsKind kind, const Capabilities& caps, bool in_tmux) {
+  const std::string why = why_not_shown(kind, caps, in_tmux);
+  if (why.empty()) return {};
+  std::string ways;
+  for (GraphicsKind k : {GraphicsKind::kitty, GraphicsKind::sixel, GraphicsKind::blocks}) {
+    if (why_not_shown(k, caps, in_tmux).empty()) ways += std::string(graphics_name(k)) + ", ";
+  }
+  ways.replace(ways.size() - 2, 2, " or auto");
+  return std::string("--graphics ") + graphics_name(kind) + ": " + why + "; use --graphics " + ways;
+}
+
 GraphicsKind best_graphics(const Capabilities& caps) {
   if (caps.kitty_graphics) return GraphicsKind::kitty;
   if (caps.sixel) return GraphicsKind::sixel;
@@ -69,17 +113,28 @@ constexpr int kMaxKittyScale = 4;
 
 int cells_for(int pixels, int cell) { return (pixels + cell - 1) / cell; }
 
+// Sixel pictures are sent at most this many times their size, as kitty's.
+constexpr int kMaxSixelScale = kMaxKittyScale;
+
 void place_sixel(const Capabilities& caps, const TtySize& s, PanePlacement& p) {
-  PanePixels room = pane_pixels(s, p, std::max(1, s.rows - 1));
+  const int free_rows = std::max(1, s.rows - 1);
+  PanePixels room = pane_pixels(s, p, free_rows);
   if (caps.sixel_width > 0 && caps.sixel_height > 0) {
     room.width = std::min(room.width, caps.sixel_width);
     room.height = std::min(room.height, caps.sixel_height);
   }
+  p.scale_up = std::clamp(std::min(room.width / kWidth, room.height / kHeight), 1, kMaxSixelScale);
   while ((kWidth / p.scale_down > room.width || kHeight / p.scale_down > room.height) &&
          p.scale_down < 8)
     ++p.scale_down;
-  p.cols = cells_for(kWidth / p.scale_down, p.cell_width);
-  p.rows = cells_for(kHeight / p.scale_down, p.cell_height);
+  const int width = (kWidth * p.scale_up + p.scale_down - 1) / p.scale_down;
+  const int height = (kHeight * p.scale_up + p.scale_down - 1) / p.scale_down;
+  p.cols = cells_for(width, p.cell_width);
+  p.rows = cells_for(height, p.cell_height);
+  const PanePixels pane = pane_pixels(s, p, s.rows);
+  p.col = std::clamp((pane.width - width) / 2 / p.cell_width, 0, std::max(0, s.cols - p.cols));
+  p.row =
+      std::clamp((pane.height - height) / 2 / p.cell_height, 0, std::max(0, free_rows - p.rows));
 }
 
 // The largest box of cells with the screen's shape within the pane and most_cols x most_rows.
@@ -153,9 +208,8 @@ std::unique_ptr<GraphicsView> make_graphics_view(GraphicsKind kind, const Capabi
     case GraphicsKind::kitty:
       return std::make_unique<KittyView>(p, in_tmux);
     case GraphicsKind::sixel:
-      // Inside a tmux that draws sixel itself, the picture goes to tmux; through passthrough
-      // only when forced in one that does not.
-      return std::make_unique<SixelView>(p, in_tmux && !caps.sixel);
+      // Inside tmux, to tmux itself: only a tmux that draws sixel knows where the picture is.
+      return std::make_unique<SixelView>(p);
     case GraphicsKind::blocks:
       break;
   }

@@ -16,8 +16,17 @@ namespace frontends::terminal {
 
 enum class GraphicsKind { kitty, sixel, blocks };
 
+// The name --graphics takes for `kind`: kitty, sixel, blocks.
+const char* graphics_name(GraphicsKind kind);
+
 // The best the terminal has: kitty graphics, then sixel, then character art.
 GraphicsKind best_graphics(const Capabilities& caps);
+
+// Why the terminal, as the probe found it, cannot show `kind`, and the ways it can, as one line:
+// "--graphics sixel: the terminal does not list sixel in its device attributes; use --graphics
+// blocks or auto". Empty when it can. Inside tmux, sixel is tmux's own (a picture passed through
+// to the outer terminal lands where tmux does not know), kitty graphics the outer terminal's.
+std::string graphics_refusal(GraphicsKind kind, const Capabilities& caps, bool in_tmux);
 
 // Where the picture goes, in cells and in the terminal's pixels.
 struct PanePlacement {
@@ -26,9 +35,9 @@ struct PanePlacement {
   int cols = 0;  // cells the picture covers
   int rows = 0;
   int scale_down = 1;  // sixel: each output pixel is scale_down x scale_down screen pixels
-  // Kitty: each screen pixel is scale_up x scale_up terminal pixels, starting x_offset and
-  // y_offset pixels into the top-left cell; 0 when the pane holds less than the screen, which is
-  // then fitted to cols x rows.
+  // Kitty and sixel: each screen pixel is scale_up x scale_up terminal pixels; kitty's start
+  // x_offset and y_offset pixels into the top-left cell, and scale_up is 0 when the pane holds
+  // less than the screen, which is then fitted to cols x rows.
   int scale_up = 0;
   int x_offset = 0;
   int y_offset = 0;
@@ -47,10 +56,11 @@ inline constexpr int kMaxPaneCells = 65535;
 // The pane as 1 x 1 to kMaxPaneCells x kMaxPaneCells cells.
 TtySize usable_size(const TtySize& size);
 
-// Kitty: the largest whole scale that fits the pane, centred; when the pane holds less than the
-// screen, the largest box of cells with the screen's 4:3 shape, from the top-left corner.
-// Sixel: at its size from the top-left corner when it fits above the bottom row (so that it never
-// scrolls the terminal) and within the sixel area, otherwise scaled down 2:1, 3:1, ... up to 8:1.
+// Kitty: the largest whole scale that fits the pane (at most 4:1), centred; when the pane holds
+// less than the screen, the largest box of cells with the screen's 4:3 shape, from the top-left
+// corner. Sixel: the largest whole scale (at most 4:1) that fits above the bottom row (so that it
+// never scrolls the terminal) and within the sixel area, otherwise scaled down 2:1, 3:1, ... up to
+// 8:1; centred in the pane to the nearest cell, since a sixel image starts at a cell's corner.
 // Character art: the largest 4:3 box of cells that fits, at most kMaxArtCols x kMaxArtRows,
 // centred; only the cells' shape counts, so inside tmux the pane's size in pixels gives it as
 // well (tmux gives the pixels of the terminal outside, or cells of 16 x 32 when it has none).

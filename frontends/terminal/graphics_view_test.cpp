@@ -91,18 +91,14 @@ TEST(SixelView, SendsTheChangedTilesOrTheWholePicture) {
   EXPECT_TRUE(sixel->frame(image, false).starts_with("\x1b[1;1H\x1bP0;1;0q\"1;1;640;480"));
 }
 
-TEST(SixelView, InsideTmuxGoesToTmuxWhenItDrawsSixelThroughPassthroughOnlyWhenForced) {
+// Inside tmux the picture goes to tmux itself, which knows where it is, never through passthrough.
+TEST(SixelView, InsideTmuxGoesToTmux) {
   Capabilities tmux_draws;
   tmux_draws.sixel = true;
-  const platform::IndexedImage image = stripes(640, 480);
-  const TtySize size{80, 31, 640, 496};
-  EXPECT_TRUE(make_graphics_view(GraphicsKind::sixel, tmux_draws, size, true, {make_chafa_cells})
-                  ->frame(image, true)
+  EXPECT_TRUE(make_graphics_view(GraphicsKind::sixel, tmux_draws, {80, 31, 640, 496}, true,
+                                 {make_chafa_cells})
+                  ->frame(stripes(640, 480), true)
                   .starts_with("\x1b[1;1H\x1bP0;1;0q"));
-  EXPECT_TRUE(
-      make_graphics_view(GraphicsKind::sixel, Capabilities{}, size, true, {make_chafa_cells})
-          ->frame(image, true)
-          .starts_with("\x1b[1;1H\x1bPtmux;\x1b\x1bP0;1;0q"));
 }
 
 Capabilities cells(int width, int height) {
@@ -137,6 +133,90 @@ TEST(PanePlacement, KittyAtTheLargestWholeScaleCentredInThePane) {
     EXPECT_EQ(r.want.x_offset, p.x_offset) << r.pane;
     EXPECT_EQ(r.want.y_offset, p.y_offset) << r.pane;
   }
+}
+
+TEST(PanePlacement, SixelAtTheLargestWholeScaleTheSixelAreaAllowsCentredOnACell) {
+  struct Row {
+    const char* pane;
+    Capabilities caps;
+    TtySize size;
+    PanePlacement want;
+  };
+  Capabilities area_1000 = cells(8, 16);  // xterm's largest sixel image by default
+  area_1000.sixel_width = 1000;
+  area_1000.sixel_height = 1000;
+  const Row rows[] = {
+      {"640 x 496", Capabilities{}, {80, 31, 640, 496}, {0, 0, 80, 30, 1, 1}},
+      {"1000 x 760: 1:1", cells(10, 20), {100, 38, 0, 0}, {18, 7, 64, 24, 1, 1}},
+      {"1600 x 1120: 2:1", cells(8, 16), {200, 70, 0, 0}, {20, 5, 160, 60, 1, 2}},
+      {"1600 x 1120, a sixel area of 1000 x 1000: 1:1",
+       area_1000,
+       {200, 70, 0, 0},
+       {60, 20, 80, 30, 1, 1}},
+      {"1290 x 992: 2:1 above the bottom row",
+       cells(10, 16),
+       {129, 62, 0, 0},
+       {0, 1, 128, 60, 1, 2}},
+      {"5120 x 3840: 4:1 at most", cells(8, 16), {640, 240, 0, 0}, {160, 60, 320, 120, 1, 4}},
+      {"999 x 779, cells of 9 x 19: 1:1", cells(9, 19), {111, 41, 0, 0}, {19, 7, 72, 26, 1, 1}},
+      {"640 x 384: 2:1 down", cells(8, 16), {80, 24, 0, 0}, {20, 4, 40, 15, 2, 1}},
+  };
+  for (const Row& r : rows) {
+    const PanePlacement p = placement(GraphicsKind::sixel, r.caps, r.size, false);
+    EXPECT_EQ(r.want.col, p.col) << r.pane;
+    EXPECT_EQ(r.want.row, p.row) << r.pane;
+    EXPECT_EQ(r.want.cols, p.cols) << r.pane;
+    EXPECT_EQ(r.want.rows, p.rows) << r.pane;
+    EXPECT_EQ(r.want.scale_down, p.scale_down) << r.pane;
+    EXPECT_EQ(r.want.scale_up, p.scale_up) << r.pane;
+  }
+}
+
+// At 2:1 each screen pixel is sent as 2 x 2 from the picture's cell, patches at their cells too.
+TEST(SixelView, SendsTheWholeScalePictureAtItsCell) {
+  const auto twice = make_graphics_view(GraphicsKind::sixel, cells(8, 16), {200, 70, 0, 0}, false,
+                                        {make_chafa_cells});
+  platform::IndexedImage image = stripes(640, 480);
+  EXPECT_TRUE(twice->frame(image, false).starts_with("\x1b[6;21H\x1bP0;1;0q\"1;1;1280;960"));
+  change(image, 100, 50);  // the tile of 32 x 32 screen pixels at (96, 32): 8 x 4 cells
+  EXPECT_TRUE(twice->frame(image, false).starts_with("\x1b[10;45H\x1bP0;1;0q\"1;1;64;64#"));
+}
+
+// A forced way the terminal cannot show is refused with the reason and the ways it can.
+TEST(GraphicsRefusal, NamesWhyAndTheWaysTheTerminalHas) {
+  Capabilities none;
+  Capabilities plain;
+  plain.answered = true;
+  Capabilities sixel = plain;
+  sixel.sixel = true;
+  Capabilities kitty = plain;
+  kitty.kitty_graphics = true;
+  const struct {
+    GraphicsKind kind;
+    Capabilities caps;
+    bool in_tmux;
+    const char* refusal;
+  } rows[] = {
+      {GraphicsKind::sixel, plain, false,
+       "--graphics sixel: the terminal does not list sixel in its device attributes; use "
+       "--graphics blocks or auto"},
+      {GraphicsKind::sixel, kitty, true,
+       "--graphics sixel: tmux does not draw sixel images itself (its device attributes do not "
+       "list sixel); use --graphics kitty, blocks or auto"},
+      {GraphicsKind::kitty, sixel, false,
+       "--graphics kitty: the terminal did not answer the kitty graphics query; use --graphics "
+       "sixel, blocks or auto"},
+      {GraphicsKind::kitty, plain, true,
+       "--graphics kitty: the terminal outside tmux did not answer the kitty graphics query "
+       "(tmux passes it on only with allow-passthrough on); use --graphics blocks or auto"},
+      {GraphicsKind::kitty, none, false,
+       "--graphics kitty: the terminal answered none of the queries within a second; use "
+       "--graphics blocks or auto"},
+      {GraphicsKind::sixel, sixel, false, ""},
+      {GraphicsKind::kitty, kitty, true, ""},
+      {GraphicsKind::blocks, none, false, ""},
+  };
+  for (const auto& r : rows) EXPECT_EQ(graphics_refusal(r.kind, r.caps, r.in_tmux), r.refusal);
 }
 
 TEST(KittyView, SendsTheWholeScalePictureAtItsCellWithItsOffset) {

@@ -1,11 +1,12 @@
 #!/bin/sh
 # The terminal screen against a fake terminal (fake_terminal.py on a pty): hostile probe replies
 # and pane sizes end the run normally with the terminal given back and the picture following the
-# drawing; kitty pictures at a whole
-# scale, centred; 07h in the terminal's own colours with COLORTERM=truecolor; character art in
-# the colours each terminal has (24-bit, 256, 16: the Linux console, GNU screen, which drops
-# 24-bit colour); inside tmux with passthrough on, sixel only when tmux draws it. Exit 77
-# (skipped) when python3 is missing.
+# drawing; kitty and sixel pictures at a whole scale, centred; a forced graphics way the terminal
+# cannot show refused before the run, and a dumb terminal neither drawn on nor asked anything;
+# 07h in the terminal's own colours with COLORTERM=truecolor; character art in the colours each
+# terminal has (24-bit, 256, 16: the Linux console, GNU screen, which drops 24-bit colour); inside
+# tmux with passthrough on, sixel only when tmux draws it. Exit 77 (skipped) when python3 is
+# missing.
 # The runs are independent: they go side by side, as many at once as there are processors, and
 # their results are checked once all have ended. Each key is typed once the output shows what it
 # answers: the prompt, or the first picture.
@@ -15,6 +16,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/e2e/lib.sh
 . "$here/../../tests/e2e/lib.sh"
 needs python3
+# The fake terminal is an xterm, whatever the suite was started in (CI may say TERM=dumb).
+TERM=xterm-256color
+export TERM
 work=$(mktemp -d)
 # shellcheck disable=SC2317 # called by the EXIT trap
 cleanup() {
@@ -97,6 +101,28 @@ ROWS
 # Kitty in a window of 1000 x 760 pixels (cells of 10 x 20): 1:1, from cell (8, 19), no stretching.
 drawing kitty '\x1b_G' "--size 100x38 --kitty --cell \x1b[6;20;10t" ""
 
+# Sixel in a window of 1600 x 1120 pixels (cells of 8 x 16): 2:1, centred from cell (20, 5).
+drawing sixel '\x1bP.*?\x1bP' "--size 200x70 --da1 \x1b[?62;4c --cell \x1b[6;16;8t" "--graphics sixel"
+
+# A forced way the terminal cannot show, and a dumb terminal: refused before the run with one line
+# (status 2), the terminal given back first; nothing asked of the dumb one.
+# name | fake terminal | rings | the line
+refusals='no sixel|--da1 \x1b[?62;c|--graphics sixel|rings: --graphics sixel: the terminal does not list sixel in its device attributes; use --graphics blocks or auto
+no kitty graphics|--da1 \x1b[?62;4c|--graphics kitty|rings: --graphics kitty: the terminal did not answer the kitty graphics query; use --graphics sixel, blocks or auto
+no answer|--mute|--graphics sixel|rings: --graphics sixel: the terminal answered none of the queries within a second; use --graphics blocks or auto
+dumb|--da1 \x1b[?62;4c|--screen terminal|rings: --screen terminal: the terminal is dumb (TERM=dumb): use --screen window or none
+dumb, auto, no display|--da1 \x1b[?62;4c||rings: the terminal is dumb (TERM=dumb) and no window opens: nothing here can show the run; try --screen none with --keys, or the answer on standard input'
+n=0
+while IFS='|' read -r name fake options line; do
+  n=$((n + 1))
+  term=xterm
+  case "$name" in dumb*) term=dumb ;; esac
+  # shellcheck disable=SC2086 # the options are words
+  fake "refusal$n" $fake -- env -u DISPLAY -u WAYLAND_DISPLAY TERM=$term "$rings" $options
+done <<ROWS
+$refusals
+ROWS
+
 # COLORTERM=truecolor: the text stage's 07h cells and the final clear in the default colours.
 # The key prompt after *Break* empties the keyboard before it waits, so its key goes again each
 # time the run has read it.
@@ -178,6 +204,26 @@ while IFS='|' read -r name fake options; do
 done <<ROWS
 $panes
 ROWS
+
+n=0
+while IFS='|' read -r name fake options line; do
+  n=$((n + 1))
+  [ "$(status "refusal$n")" = 2 ] || fail "$name: status $(status "refusal$n"), not 2"
+  out="$work/refusal$n.out"
+  [ "$(grep -ao 'rings: ' "$out" | wc -l)" = 1 ] || fail "$name: not one line of ours"
+  tr -d '\r' <"$out" | grep -aqF "$line" || fail "$name: not '$line' in: $(cat -v "$out")"
+  case "$name" in
+    dumb*) ! grep -aq "$(printf '\033')" "$out" || fail "$name: escape sequences sent: $(cat -v "$out")" ;;
+    *) tr -d '\r' <"$out" | grep -aqF "$(printf '\033[?7h\033[?25h')$line" ||
+      fail "$name: the terminal not given back before the line" ;;
+  esac
+done <<ROWS
+$refusals
+ROWS
+
+ended_well sixel "sixel at 2:1"
+grep -aqF "$(printf '\033[6;21H\033P0;1;0q"1;1;1280;960')" "$work/sixel.out" ||
+  fail "sixel picture not at 2:1 and centred in 1600 x 1120"
 
 ended_well kitty "kitty at 1:1"
 grep -aqF "$(printf '\033[8;19H\033_Ga=T,f=100,q=2,C=1,i=1,m=')" "$work/kitty.out" ||

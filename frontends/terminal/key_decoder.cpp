@@ -92,7 +92,7 @@ std::optional<Keystroke> codepoint_key(char32_t c, Modifiers m) {
     case 27:
       return pc_keystroke(PcKey::esc, m);
     case kKittyPause:
-      return pc_keystroke(PcKey::pause, m);
+      return pc_keystroke(PcKey::pause, m);  // Ctrl+Break; the Pause is no keystroke (kitty_pause)
     default:
       break;
   }
@@ -294,19 +294,33 @@ std::optional<Keystroke> event_key(const EscapeEvent& e) {
   return std::nullopt;
 }
 
-EscapeParser::Sink keys_into(std::vector<Keystroke>* out) {
+// Kitty's report of the Pause key without Ctrl: CSI 57362 u, with any other modifiers.
+bool kitty_pause(const EscapeEvent& e) {
+  if (e.kind != EscapeEvent::Kind::csi || e.final != 'u' || !key_parameters(e)) return false;
+  const std::vector<int> p = parameters(e.parameters);
+  return p[0] == static_cast<int>(kKittyPause) &&
+         keyboard::is_pause({PcKey::pause, modifiers(p.size() > 1 ? p[1] : 1)});
+}
+
+EscapeParser::Sink keys_into(std::vector<keyboard::KeyInput>* out) {
   return [out](const EscapeEvent& e) {
-    if (const std::optional<Keystroke> k = event_key(e)) out->push_back(*k);
+    if (kitty_pause(e)) {
+      out->emplace_back(keyboard::PauseKey{});
+    } else if (const std::optional<Keystroke> k = event_key(e)) {
+      out->emplace_back(*k);
+    }
   };
 }
 
 }  // namespace
 
-void KeyDecoder::feed(std::span<const std::uint8_t> bytes, std::vector<Keystroke>* out) {
+void KeyDecoder::feed(std::span<const std::uint8_t> bytes, std::vector<keyboard::KeyInput>* out) {
   const EscapeParser::Sink sink = keys_into(out);
   for (std::uint8_t b : bytes) parser_.feed(b, sink);
 }
 
-void KeyDecoder::time_passed(std::vector<Keystroke>* out) { parser_.time_passed(keys_into(out)); }
+void KeyDecoder::time_passed(std::vector<keyboard::KeyInput>* out) {
+  parser_.time_passed(keys_into(out));
+}
 
 }  // namespace frontends::terminal

@@ -1,5 +1,6 @@
 // Terminal input bytes to PC keystrokes: legacy xterm sequences, xterm's modifyOtherKeys form and
-// the kitty keyboard protocol (flags 1), UTF-8 text to CP437. Pure: no I/O, no clock.
+// the kitty keyboard protocol (flags 1, which also reports the Pause key), UTF-8 text to CP437.
+// Pure: no I/O, no clock.
 #ifndef FRONTENDS_TERMINAL_KEY_DECODER_H_
 #define FRONTENDS_TERMINAL_KEY_DECODER_H_
 
@@ -7,8 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "frontends/keyboard/pause_hold.h"
 #include "frontends/terminal/escape_parser.h"
-#include "platform/keystroke.h"
 
 namespace frontends::terminal {
 
@@ -20,10 +21,10 @@ class KeyDecoder {
   // Decodes `bytes`, appending finished keystrokes to *out. A sequence may be split across calls.
   // Unknown or malformed sequences and the terminal's replies are dropped whole; they never come
   // out as typed characters.
-  void feed(std::span<const std::uint8_t> bytes, std::vector<platform::Keystroke>* out);
+  void feed(std::span<const std::uint8_t> bytes, std::vector<keyboard::KeyInput>* out);
   // No byte arrived for kEscTimeoutMs: a lone ESC becomes Esc, an introducer alone (ESC O, ESC P,
   // ESC [ ...) the Alt key it also is, and any other unfinished sequence or character is dropped.
-  void time_passed(std::vector<platform::Keystroke>* out);
+  void time_passed(std::vector<keyboard::KeyInput>* out);
   // True while bytes are held that time_passed() would settle.
   bool waiting() const { return parser_.waiting(); }
 

@@ -6,26 +6,34 @@
 
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace frontends::terminal {
 namespace {
 
 using platform::Keystroke;
+using Keys = std::vector<keyboard::KeyInput>;
 
-std::vector<Keystroke> decode(std::string_view bytes, bool settle = true) {
+Keys decode(std::string_view bytes, bool settle = true) {
   KeyDecoder d;
-  std::vector<Keystroke> out;
+  Keys out;
   d.feed(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), &out);
   if (settle) d.time_passed(&out);
   return out;
 }
 
-std::string show(const std::vector<Keystroke>& keys) {
+// Keystrokes as char/scan pairs, the Pause as "pause".
+std::string show(const Keys& keys) {
   std::string s;
   char text[8];
-  for (const Keystroke& k : keys) {
-    std::snprintf(text, sizeof text, "%02X/%02X ", k.char_code, k.scan_code);
+  for (const keyboard::KeyInput& key : keys) {
+    const auto* k = std::get_if<Keystroke>(&key);
+    if (k == nullptr) {
+      s += "pause ";
+      continue;
+    }
+    std::snprintf(text, sizeof text, "%02X/%02X ", k->char_code, k->scan_code);
     s += text;
   }
   return s;
@@ -89,7 +97,8 @@ TEST(KeyDecoder, DecodesTerminalSequencesToPcKeystrokes) {
       {"kitty Shift+Tab", "\x1b[9;2u", "00/0F "},
       {"kitty Ctrl+h", "\x1b[104;5u", "08/23 "},
       {"kitty Ctrl+Pause is Ctrl+Break", "\x1b[57362;5u", "00/00 "},
-      {"kitty Pause alone", "\x1b[57362u", ""},
+      {"kitty Pause alone is the Pause", "\x1b[57362u", "pause "},
+      {"kitty Shift+Pause too, before a key", "\x1b[57362;2ux", "pause 78/2D "},
       {"kitty lock bits ignored", "\x1b[97;67u", "00/1E "},  // Alt + Caps Lock
       {"xterm modifyOtherKeys Ctrl+Enter", "\x1b[27;5;13~", "0A/1C "},
       {"xterm modifyOtherKeys Alt+a", "\x1b[27;3;97~", "00/1E "},
@@ -209,7 +218,7 @@ TEST(KeyDecoder, SequenceSplitAcrossReadsIsOneKey) {
   const std::string_view keys[] = {"E0/73 ", "B0/00 ", "82/00 E0/48 "};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     KeyDecoder d;
-    std::vector<Keystroke> out;
+    Keys out;
     for (std::string_view p : rows[i]) {
       d.feed(std::span(reinterpret_cast<const std::uint8_t*>(p.data()), p.size()), &out);
     }
@@ -220,7 +229,7 @@ TEST(KeyDecoder, SequenceSplitAcrossReadsIsOneKey) {
 
 TEST(KeyDecoder, LoneEscapeWaitsForTheTimeout) {
   KeyDecoder d;
-  std::vector<Keystroke> out;
+  Keys out;
   const std::uint8_t esc = 0x1B;
   d.feed(std::span(&esc, 1), &out);
   EXPECT_TRUE(out.empty());

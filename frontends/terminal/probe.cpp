@@ -96,6 +96,7 @@ bool ProbeReplies::csi_reply(const EscapeEvent& e) {
   const bool private_reply = params.starts_with('?');
   if (private_reply && e.final == 'c') {
     if (++sentinels_ == 1) {
+      caps_.answered = true;
       for (std::int64_t attribute : numbers(params.substr(1)))
         caps_.sixel = caps_.sixel || attribute == 4;
     }

@@ -20,6 +20,7 @@ inline constexpr int kMaxCellPixels = 512;
 inline constexpr int kMaxSixelPixels = 65535 * kMaxCellPixels;
 
 struct Capabilities {
+  bool answered = false;  // the device attributes came: the terminal answers queries
   bool kitty_graphics = false;
   bool kitty_keyboard = false;
   bool sixel = false;  // the terminal written to draws sixel itself (inside tmux: tmux)

@@ -37,6 +37,7 @@ TEST(ProbeReplies, ReadsEachTerminalsAnswers) {
       ProbeReplies p = feed(r.replies, split);
       const Capabilities& c = p.capabilities();
       EXPECT_EQ(1, p.sentinels()) << r.terminal << " split " << split;
+      EXPECT_TRUE(c.answered) << r.terminal;
       EXPECT_EQ(r.kitty_graphics, c.kitty_graphics) << r.terminal;
       EXPECT_EQ(r.kitty_keyboard, c.kitty_keyboard) << r.terminal;
       EXPECT_EQ(r.sixel, c.sixel) << r.terminal;
@@ -47,6 +48,17 @@ TEST(ProbeReplies, ReadsEachTerminalsAnswers) {
       EXPECT_EQ("", p.take_other_bytes()) << r.terminal;
     }
   }
+}
+
+// A terminal has answered once its device attributes, which every terminal sends, have come.
+TEST(ProbeReplies, AnsweredOnceTheDeviceAttributesCome) {
+  ProbeReplies r;
+  const std::string_view cell = "\x1b[6;17;8t";
+  r.feed(std::span(reinterpret_cast<const std::uint8_t*>(cell.data()), cell.size()));
+  EXPECT_FALSE(r.capabilities().answered);
+  const std::string_view da1 = "\x1b[?62;c";
+  r.feed(std::span(reinterpret_cast<const std::uint8_t*>(da1.data()), da1.size()));
+  EXPECT_TRUE(r.capabilities().answered);
 }
 
 // Sizes out of range are clamped (too big) or dropped (not positive, not a number).

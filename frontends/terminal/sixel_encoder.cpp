@@ -10,7 +10,7 @@ namespace {
 constexpr int kMaxRepeat = 255;  // some terminals take no longer repeat counts
 
 // The picture to encode: `rect` of `image` scaled down.
-std::vector<std::uint8_t> scaled(const platform::IndexedImage& image,
+std::vector<std::uint8_t> shrunk(const platform::IndexedImage& image,
                                  const picture::PixelRect& rect, int scale, int width, int height) {
   std::vector<std::uint8_t> out(static_cast<std::size_t>(width * height));
   for (int y = 0; y < height; ++y) {
@@ -72,10 +72,12 @@ void append_colour_row(std::string& out, const std::vector<std::uint8_t>& px, in
 }  // namespace
 
 std::string encode_sixel(const platform::IndexedImage& image, const picture::PixelRect& rect,
-                         int scale) {
-  const int width = (rect.width + scale - 1) / scale;
-  const int height = (rect.height + scale - 1) / scale;
-  const std::vector<std::uint8_t> px = scaled(image, rect, scale, width, height);
+                         SixelScale scale) {
+  const int width = (rect.width * scale.up + scale.down - 1) / scale.down;
+  const int height = (rect.height * scale.up + scale.down - 1) / scale.down;
+  const std::vector<std::uint8_t> px =
+      scale.up > 1 ? picture::enlarge(picture::crop(image, rect), scale.up).pixels
+                   : shrunk(image, rect, scale.down, width, height);
   // P2 = 1: pixels not painted keep what is there; every pixel is painted anyway.
   std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(width) + ';' + std::to_string(height);
   // Only the colours the patch uses: a small patch would otherwise be mostly palette.

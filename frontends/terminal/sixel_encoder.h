@@ -11,11 +11,17 @@
 
 namespace frontends::terminal {
 
-// The DCS sixel string for `rect` of `image` (REQUIRES: inside it), every `scale_down`-th pixel
-// in each direction; a block of pixels shows a drawn (non-zero) colour when it has one, so thin
-// lines survive the scaling.
+// The picture's scale in the terminal: each pixel made `up` x `up` pixels, or each block of
+// `down` x `down` pixels made one (not both).
+struct SixelScale {
+  int up = 1;
+  int down = 1;
+};
+
+// The DCS sixel string for `rect` of `image` (REQUIRES: inside it) at `scale`; scaled down, a
+// block of pixels shows a drawn (non-zero) colour when it has one, so thin lines survive.
 std::string encode_sixel(const platform::IndexedImage& image, const picture::PixelRect& rect,
-                         int scale_down);
+                         SixelScale scale);
 
 }  // namespace frontends::terminal
 

@@ -1,5 +1,5 @@
-// The sixel output decoded by ImageMagick equals the pixel store, at full size, scaled down and
-// as a patch.
+// The sixel output decoded by ImageMagick equals the pixel store, at full size, scaled up and down,
+// and as a patch.
 #include "frontends/terminal/sixel_encoder.h"
 
 #include <gtest/gtest.h>
@@ -12,16 +12,16 @@ namespace frontends::terminal {
 namespace {
 
 // Sixel colours are whole percentages, so a level comes back within 2 of itself.
+// Each output pixel is `rect`'s pixel at `up` times its place.
 void expect_decodes_to(const std::string& sixel, const platform::IndexedImage& image,
-                       const picture::PixelRect& rect, int scale) {
+                       const picture::PixelRect& rect, int up) {
   const std::vector<std::uint8_t> rgb = decode_with_convert(sixel, "sixel");
-  const int w = (rect.width + scale - 1) / scale, h = (rect.height + scale - 1) / scale;
+  const int w = rect.width * up, h = rect.height * up;
   ASSERT_EQ(static_cast<std::size_t>(w * h * 3), rgb.size());
   int wrong = 0;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const auto at =
-          static_cast<std::size_t>(((rect.y + y * scale) * image.width) + rect.x + x * scale);
+      const auto at = static_cast<std::size_t>(((rect.y + y / up) * image.width) + rect.x + x / up);
       const platform::Rgb8 want = image.palette[image.pixels[at]];
       const std::uint8_t* got = &rgb[static_cast<std::size_t>((y * w + x) * 3)];
       if (std::abs(got[0] - want.r) > 2 || std::abs(got[1] - want.g) > 2 ||
@@ -36,12 +36,16 @@ void expect_decodes_to(const std::string& sixel, const platform::IndexedImage& i
 TEST(SixelEncoder, DecodesToThePixelStore) {
   const platform::IndexedImage image = stripes(100, 41);
   const picture::PixelRect all{0, 0, 100, 41};
-  const std::string sixel = encode_sixel(image, all, 1);
+  const std::string sixel = encode_sixel(image, all, {});
   EXPECT_TRUE(sixel.starts_with("\x1bP")) << sixel.substr(0, 10);
   EXPECT_TRUE(sixel.ends_with("\x1b\\"));
   expect_decodes_to(sixel, image, all, 1);
   const picture::PixelRect patch{16, 17, 40, 20};
-  expect_decodes_to(encode_sixel(image, patch, 1), image, patch, 1);
+  expect_decodes_to(encode_sixel(image, patch, {}), image, patch, 1);
+  for (int up : {2, 3}) {
+    expect_decodes_to(encode_sixel(image, all, {up, 1}), image, all, up);
+    expect_decodes_to(encode_sixel(image, patch, {up, 1}), image, patch, up);
+  }
 }
 
 TEST(SixelEncoder, ScaledDownKeepsThinLines) {
@@ -49,7 +53,7 @@ TEST(SixelEncoder, ScaledDownKeepsThinLines) {
   for (std::uint8_t& p : image.pixels) p = 0;
   for (int x = 0; x < 64; ++x) image.pixels[static_cast<std::size_t>(13 * 64 + x)] = 9;  // odd row
   const std::vector<std::uint8_t> rgb =
-      decode_with_convert(encode_sixel(image, {0, 0, 64, 36}, 2), "sixel");
+      decode_with_convert(encode_sixel(image, {0, 0, 64, 36}, {1, 2}), "sixel");
   ASSERT_EQ(32u * 18 * 3, rgb.size());
   EXPECT_NEAR(image.palette[9].r, rgb[(6 * 32 + 5) * 3], 2);  // row 13 lands in output row 6
   EXPECT_NEAR(image.palette[9].g, rgb[(6 * 32 + 5) * 3 + 1], 2);

@@ -1,7 +1,8 @@
-// Mode 12h as sixel images: the changed tiles of 8 x 4 cells, those side by side in a row joined,
-// each sent as a sixel patch at its cell; the whole picture when the palette changed or the
-// terminal shows nothing of it. On a typical run this takes less than half the bytes of one patch
-// over the bounding box of the changes, which spans the two ends of a figure.
+// Mode 12h as sixel images at the placement's scale: the changed tiles of about 8 x 4 cells (a
+// whole number of cells in the terminal), those side by side in a row joined, each sent as a
+// sixel patch at its cell; the whole picture when the palette changed or the terminal shows
+// nothing of it. On a typical run this takes less than half the bytes of one patch over the
+// bounding box of the changes, which spans the two ends of a figure.
 #ifndef FRONTENDS_TERMINAL_SIXEL_VIEW_H_
 #define FRONTENDS_TERMINAL_SIXEL_VIEW_H_
 
@@ -15,9 +16,7 @@ namespace frontends::terminal {
 
 class SixelView : public GraphicsView {
  public:
-  // `in_tmux`: the images go through tmux's passthrough.
-  SixelView(const PanePlacement& placement, bool in_tmux)
-      : placement_(placement), in_tmux_(in_tmux) {}
+  explicit SixelView(const PanePlacement& placement);
 
   std::string frame(const platform::IndexedImage& image, bool full) override;
 
@@ -27,7 +26,8 @@ class SixelView : public GraphicsView {
                             const picture::PixelRect& patch) const;
 
   PanePlacement placement_;
-  bool in_tmux_;
+  int tile_width_;  // in the screen's pixels
+  int tile_height_;
   platform::IndexedImage shown_;
 };
 

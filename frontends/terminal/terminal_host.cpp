@@ -140,6 +140,11 @@ bool TerminalHost::shows_pixels() const {
   return kind == GraphicsKind::kitty || kind == GraphicsKind::sixel;
 }
 
+std::string TerminalHost::graphics_refusal() const {
+  if (!options_.graphics) return {};
+  return terminal::graphics_refusal(*options_.graphics, caps_, options_.in_tmux);
+}
+
 void TerminalHost::pause() {
   // No machine here: the pause only keeps the terminal fed.
   const Clock::time_point end = Clock::now() + kPause;
@@ -160,6 +165,18 @@ void TerminalHost::finish(platform::Machine& m) {
 }
 
 bool TerminalHost::service(platform::Machine& m, int timeout_ms, int also_fd) {
+  const bool ready = serve(m, timeout_ms, also_fd);
+  if (pause_.held()) hold(m);
+  return ready;
+}
+
+void TerminalHost::hold(platform::Machine& m) {
+  draw(m, true);
+  while (pause_.held()) serve(m, wait_timeout(m.display()), -1);
+  pace_.restart(m.display().pixels_written);
+}
+
+bool TerminalHost::serve(platform::Machine& m, int timeout_ms, int also_fd) {
   std::array<pollfd, 3> p{{{tty_.fd(), static_cast<short>(POLLIN | (tty_.idle() ? 0 : POLLOUT)), 0},
                            {signals_.fd(), POLLIN, 0},
                            {also_fd, POLLIN, 0}}};
@@ -171,7 +188,7 @@ bool TerminalHost::service(platform::Machine& m, int timeout_ms, int also_fd) {
       Clock::now() - last_input_ >= std::chrono::milliseconds(kEscTimeoutMs)) {
     decoder_.time_passed(&decoded_);
   }
-  for (const platform::Keystroke& k : decoded_) m.keyboard().type(k);
+  for (const keyboard::KeyInput& k : decoded_) pause_.take(k, m.keyboard(), m.trace());
   decoded_.clear();
   draw(m, false);
   return also_fd >= 0 && p[2].revents != 0;
@@ -181,7 +198,7 @@ void TerminalHost::handle_signals(platform::Machine& m) {
   for (SignalEvent e : signals_.take_events()) {
     switch (e) {
       case SignalEvent::interrupt:
-        m.keyboard().type(keyboard::kCtrlBreak);
+        pause_.take(keyboard::kCtrlBreak, m.keyboard(), m.trace());
         break;
       case SignalEvent::resumed:
         // Every push of the keyboard protocol has its pop: it is pushed again only when the

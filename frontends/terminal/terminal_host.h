@@ -1,5 +1,7 @@
 // The terminal screen: the text page drawn in the terminal's cells, mode 12h as pixels or
-// character art, keystrokes decoded from the terminal's bytes, the drawing paced.
+// character art, keystrokes decoded from the terminal's bytes, the drawing paced. The Pause key,
+// where the terminal reports it (kitty's keyboard protocol), holds the program until the next
+// key.
 #ifndef FRONTENDS_TERMINAL_TERMINAL_HOST_H_
 #define FRONTENDS_TERMINAL_TERMINAL_HOST_H_
 
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/keyboard/pause_hold.h"
 #include "frontends/run/pace.h"
 #include "frontends/run/run_settings.h"
 #include "frontends/run/time_source.h"
@@ -41,6 +44,9 @@ class TerminalHost : public platform::Host {
 
   // The terminal draws pixels (kitty graphics or sixel), not character art.
   bool shows_pixels() const;
+  // Why the terminal cannot show the graphics the options force, with the ways it can, as one
+  // line (graphics_refusal); empty when it can or none are forced.
+  std::string graphics_refusal() const;
 
   // The terminal's size when the run started.
   const TtySize& start_size() const { return size_; }
@@ -70,8 +76,14 @@ class TerminalHost : public platform::Host {
   std::string ending_sequence() const;
   // Waits up to `timeout_ms` (0: not at all, -1: no limit) for input, a signal, the terminal
   // reading our output, or `also_fd` (when not -1) having input; then handles what came and
-  // draws a frame if one is due. True when `also_fd` has input (or its end).
+  // draws a frame if one is due; then, when the Pause came, holds the program. True when
+  // `also_fd` has input (or its end).
   bool service(platform::Machine& m, int timeout_ms, int also_fd = -1);
+  // service() without the hold.
+  bool serve(platform::Machine& m, int timeout_ms, int also_fd);
+  // While the Pause key holds the program, the terminal is served, and the time held is not
+  // owed to the drawing.
+  void hold(platform::Machine& m);
   // How long a wait may last: until the Esc timeout, the next frame, or without limit.
   int wait_timeout(const platform::Display& d) const;
   void handle_signals(platform::Machine& m);
@@ -88,7 +100,8 @@ class TerminalHost : public platform::Host {
   TtySize size_;
   Capabilities caps_;
   KeyDecoder decoder_;
-  std::vector<platform::Keystroke> decoded_;
+  std::vector<keyboard::KeyInput> decoded_;
+  keyboard::PauseHold pause_;
   std::unique_ptr<GraphicsView> graphics_;
   std::optional<TextPage> shown_text_;  // what the terminal shows, when it is the text page
   bool graphics_shown_ = false;         // the terminal shows the picture

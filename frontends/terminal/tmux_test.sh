@@ -1,10 +1,11 @@
 #!/bin/sh
 # End-to-end tests of the terminal screen inside tmux (a private server, no config, 80 x 25): the
 # prompt and cursor, typing and the editing keys, the cursor shapes, the label line, a resize,
-# a refusal, the break, a piped answer and its typed groups, the pacing (after a piped answer's
-# wait and a stop too), a key during a slow figure, a full run to character art (and one without
-# its module), the terminal
-# modes after every ending (signals too), and no raw control byte from a hostile entry or NO87.
+# a refusal, forced sixel refused, the break, a piped answer and its typed groups, the pacing
+# (after a piped answer's wait and a stop too), a key during a slow figure, the Pause key's hold,
+# a full run to character art (and one without its module), the terminal modes after every ending
+# (signals too), no raw control byte from a hostile entry or NO87, and replays: runs on the local
+# clock replayed headless pixel for pixel, and on the terminal, following a clock across midnight.
 # Waits for events, each with a bound: the pane's text, the trace, the raw output, /proc (a stop;
 # rings asleep with nothing left to do), a pane title written after rings's output. Exit 77
 # (skipped) when tmux is missing.
@@ -185,6 +186,13 @@ said=$(screen | tr -d '\n')
 printf %s "$said" | grep -q 'rings: cannot draw character art: .*/lib/rings/character-art\.so: ' ||
   fail "the line does not name the character-art module"
 rings=$with_modules
+
+# Sixel forced inside a tmux that does not draw it (3.3 has none of its own): refused before the
+# run with one line, the terminal given back.
+launch --graphics sixel
+expect_status 2 "--graphics sixel in tmux"
+wait_until 'screen_has "rings: --graphics sixel: tmux does not draw sixel images itself"' ||
+  fail "--graphics sixel in tmux: no refusal on the screen: $(screen | head -3)"
 
 # The editing keys, seen in the entry and the cursor's column (the entry starts at column 34).
 cursor_at() { wait_until "[ \"\$(tm display -p -t t '#{cursor_x}')\" = $(($1 + 33)) ]"; }
@@ -391,6 +399,26 @@ expect_status 0 "Ctrl+C during a figure"
   fail "hurried run: figures differ from the headless run's"
 cmp -s "$work/hurried.png" "$work/headless.png" || fail "hurried run: the picture differs from the headless one"
 
+# The Pause key, as kitty's keyboard protocol reports it (CSI 57362 u): no figure is drawn from it
+# until the next key, which only ends the hold; the key after it ends the run.
+figures() { grep -c '^figure' "$work/trace" || true; }
+start --speed 300000
+tm send-keys -t t 5 Enter
+wait_until 'grep -q "^figure" "$work/trace"' || fail "no figure before the Pause"
+tm send-keys -t t -H 1b 5b 35 37 33 36 32 75
+wait_until 'grep -q "^pause$" "$work/trace"' || fail "no pause in the trace after the Pause key"
+held=$(figures)
+sleep 0.5 # the time held is what this run is about: dozens of figures without the hold
+[ "$(figures)" = "$held" ] || fail "the Pause did not hold the drawing: $held figures, then $(figures)"
+tm send-keys -t t x
+wait_until 'grep -q "^pause ends char=78 scan=2D$" "$work/trace"' || fail "the x did not end the hold"
+wait_until '[ "$(figures)" -gt "$held" ]' || fail "the drawing did not go on after the hold"
+tm send-keys -t t q
+expect_status 0 "Pause, a key, then a key"
+[ "$(grep '^key' "$work/trace" | tail -1)" = "key char=71 scan=10" ] ||
+  fail "the program took '$(grep '^key' "$work/trace" | tail -1)' to end the run, not the q"
+! grep -q '^key char=78' "$work/trace" || fail "the key that ended the hold reached the program"
+
 # Endings by signal, while the figures are drawn as character art: the terminal back as found,
 # the picture cleared (none left under the shell's prompt), the signal's usual status.
 for sig in TERM:143 HUP:129 QUIT:131 USR1:138 USR2:140 ALRM:142 XCPU:152 VTALRM:154 PROF:155 \
@@ -532,5 +560,51 @@ tm send-keys -t t C-c
 answer_key_prompt "hostile NO87"
 expect_status 0 "hostile NO87"
 no_raw_controls || fail "raw control byte in the output with a hostile NO87"
+
+# Runs on the local clock, replayed headless: the same trace and the same picture, pixel for
+# pixel. One with a refused answer, an answer typed with editing keys and a key while a figure is
+# drawn at the watched pace; one that Ctrl+Break (SIGINT) ends in the answer, with its key prompt.
+replayed_headless() {
+  cp "$work/trace" "$work/live.trace"
+  "$rings" --replay "$work/live.trace" --screen none --trace "$work/replay.trace" \
+    --screenshot "$work/replay.png" </dev/null >/dev/null 2>"$work/replay.err" ||
+    fail "$1: the replay's status $?: $(cat "$work/replay.err")"
+  cmp -s "$work/live.trace" "$work/replay.trace" || fail "$1: the replay's trace differs"
+  cmp -s "$work/live.png" "$work/replay.png" || fail "$1: the replay's picture differs"
+}
+start --screenshot "$work/live.png"
+tm send-keys -t t 1x Enter
+wait_until 'screen_has "Redo from start"' || fail "live run: no refusal"
+tm send-keys -t t 23 Home DC End 0
+wait_until 'screen_has "circles? 30"' || fail "live run: the edited answer is not 30"
+tm send-keys -t t Enter
+wait_until 'grep -q "^figure n=2 " "$work/trace"' || fail "live run: no second figure"
+tm send-keys -t t q
+expect_status 0 "live run"
+replayed_headless "live run"
+# The same trace replayed on the terminal: at the watched pace, following the clock.
+cp "$work/live.trace" "$work/first.trace"
+launch --replay "$work/first.trace"
+expect_status 0 "replay on the terminal"
+cmp -s "$work/first.trace" "$work/trace" || fail "replay on the terminal: its trace differs"
+
+start --screenshot "$work/live.png"
+tm send-keys -t t 12
+wait_until 'screen_has "circles? 12"' || fail "break run: 12 not shown"
+kill -INT "$(rings_pid)"
+answer_key_prompt "break run"
+expect_status 0 "break run"
+replayed_headless "break run"
+
+# A trace of the local clock across midnight, replayed on the terminal following its readings:
+# a second of them, not a day.
+"$rings" --screen none --clock 23:59:59.50+20 --keys '9{Enter}{wait 6}x' --trace "$work/night.trace" \
+  >/dev/null 2>&1
+sed -i '1s/clock=scripted/clock=local/' "$work/night.trace"
+t0=$(now_ms)
+launch --replay "$work/night.trace"
+expect_status 0 "a replay across midnight"
+[ $(($(now_ms) - t0)) -ge 250 ] || fail "a replay across midnight: over in $(($(now_ms) - t0)) ms, its clock not followed"
+cmp -s "$work/night.trace" "$work/trace" || fail "a replay across midnight: its trace differs"
 
 finish "all terminal end-to-end checks passed"

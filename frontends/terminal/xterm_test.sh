@@ -1,7 +1,7 @@
 #!/bin/sh
 # Sixel in a real terminal: xterm as a VT340 under Xvfb draws the run's last picture (the
-# "Overflow" report of the answer 2.5, waiting for a key), and a screenshot of the window equals
-# the program's own --screenshot pixel for pixel (sixel colours are percentages,
+# "Overflow" report of the answer 2.5, waiting for a key) centred in the window, and a screenshot
+# of it equals the program's own --screenshot pixel for pixel (sixel colours are percentages,
 # AAh is 67 % or 171, hence a fuzz of 1 %). Exit 77 (skipped) when xterm or Xvfb is missing.
 # The conditions handed to wait_until are evaluated there:
 # shellcheck disable=SC2016,SC2317
@@ -32,11 +32,24 @@ script -qec "'$rings' --screen none --clock 12:00:00.00+5 --text-mode 100x40 \
   --keys '{Esc}2.5{Enter}q' --screenshot '$work/headless.png'" /dev/null </dev/null >/dev/null 2>&1 ||
   give_up "the headless run failed"
 
-# The window's top-left corner: xterm's border and inner border take 3 pixels each way, and the
-# picture starts at the top-left cell. 100 x 40 cells of the 10-point font hold 640 x 480 pixels,
-# so the picture is not scaled.
-origin="+3+3"
-shot_of_window() { import -window root -crop "640x480$origin" +repage "$1"; }
+# The terminal's text area: xterm's border and inner border take 3 pixels each way; 100 x 40
+# cells of the 10-point font hold 640 x 480 pixels, so the picture is not scaled, and is centred
+# to the nearest cell.
+area() { xwininfo -id "$(xdotool search --onlyvisible --pid "$xterm_pid" | head -1)" |
+  awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w - 6, h - 6}'; }
+# The picture in the text area (on xterm's white ground), into FILE; `left`, `top`, `right` and
+# `bottom` its margins.
+shot_of_window() {
+  size=$(area)
+  width=${size% *} height=${size#* }
+  import -window root -crop "${width}x${height}+3+3" +repage "$work/area.png" || return 1
+  box=$(convert "$work/area.png" -bordercolor white -border 1 -format '%@' info: 2>/dev/null)
+  [ "${box%%+*}" = 640x480 ] || return 1
+  at=${box#*+}
+  left=$((${at%+*} - 1)) top=$((${at#*+} - 1))
+  right=$((width - 640 - left)) bottom=$((height - 480 - top))
+  convert "$work/area.png" -crop "640x480+$left+$top" +repage "$1"
+}
 # Keys come from the X keyboard, to the window under the pointer. xterm logs what it reads: once
 # the prompt is there, the run is in raw mode reading keys, so nothing typed after it is lost.
 env --default-signal xterm -l -lf "$work/xterm.log" -ti vt340 -geometry 100x40+0+0 -fa Monospace \
@@ -63,6 +76,14 @@ wait_until 'shot_of_window "$work/xterm.png" &&
 # The key prompt empties the keyboard before it waits: q goes until the run has ended.
 wait_until 'xdotool key q; [ -s "$work/status" ]' || fail "rings did not end"
 [ "$(cat "$work/status" 2>/dev/null)" = 0 ] || fail "status $(cat "$work/status" 2>/dev/null)"
+# Centred to the nearest cell (within a cell either way), above the bottom row (within a cell
+# and a row).
+cell_w=$(((width + 50) / 100)) cell_h=$(((height + 20) / 40))
+across=$((right - left)) down=$((bottom - top))
+[ "${across#-}" -lt $((2 * cell_w)) ] ||
+  fail "the picture is not centred across: $left and $right pixels either side, cells of $cell_w"
+[ "${down#-}" -lt $((3 * cell_h)) ] ||
+  fail "the picture is not centred down: $top and $bottom pixels above and below, cells of $cell_h"
 
 if [ -s "$work/program.png" ]; then
   differ=$(compare -fuzz 1% -metric AE "$work/xterm.png" "$work/program.png" null: 2>&1)

@@ -26,9 +26,9 @@ bool cursor_phase_on() {
   return static_cast<std::uint64_t>(page_now_ms()) / picture::kCursorBlinkMs % 2 == 0;
 }
 
-// The keystroke of the user's next key event; nothing when none is waiting. Events that type
-// nothing give an empty keystroke.
-std::optional<std::optional<platform::Keystroke>> take_user_key(WebKeyboard& keyboard) {
+// The keystroke (or the Pause) of the user's next key event; nothing when none is waiting. Events
+// that type nothing give an empty one.
+std::optional<std::optional<keyboard::KeyInput>> take_user_key(WebKeyboard& keyboard) {
   std::array<char, 64> code{};
   std::array<char, 64> key{};
   const int modifiers = page_take_key(code.data(), static_cast<int>(code.size()), key.data(),
@@ -43,7 +43,10 @@ std::optional<std::optional<platform::Keystroke>> take_user_key(WebKeyboard& key
                            .caps_lock = held(16),
                            .num_lock = held(32)},
                           held(8)};
-  return held(64) ? keyboard.key_up(event) : keyboard.key_down(event);
+  if (!held(64)) return keyboard.key_down(event);
+  std::optional<keyboard::KeyInput> released;
+  if (const std::optional<platform::Keystroke> k = keyboard.key_up(event)) released = *k;
+  return released;
 }
 
 }  // namespace
@@ -59,9 +62,24 @@ void WebHost::pump_input(platform::Machine& m) {
   keys_.type_due(m.keyboard());
   // The keyboard goes on where the keys typed ahead end.
   if (!keys_.typed_all()) return;
+  take_user_keys(m);
+  if (pause_.held()) hold(m);
+}
+
+void WebHost::take_user_keys(platform::Machine& m) {
   while (const auto typed = take_user_key(user_keys_)) {
-    if (*typed) m.keyboard().type(**typed);
+    if (*typed) pause_.take(**typed, m.keyboard(), m.trace());
   }
+}
+
+void WebHost::hold(platform::Machine& m) {
+  draw(m, true);
+  while (pause_.held()) {
+    page_sleep(kFrameMs);
+    take_user_keys(m);
+    draw(m, false);
+  }
+  pace_.restart(m.display().pixels_written);
 }
 
 void WebHost::wait_for_key(platform::Machine& m, platform::KeyWait) {

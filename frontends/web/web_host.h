@@ -1,6 +1,7 @@
 // The web screen: the display on the page's canvas, keystrokes from the page's key events (after
 // the keys typed ahead in the page's address), the bell through Web Audio, the pace of the other
 // watched screens. Waiting gives the browser its turn (the program is suspended, not blocked).
+// The Pause key holds the program until the next key, the page staying live.
 #ifndef FRONTENDS_WEB_WEB_HOST_H_
 #define FRONTENDS_WEB_WEB_HOST_H_
 
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "frontends/keyboard/key_script.h"
+#include "frontends/keyboard/pause_hold.h"
 #include "frontends/keyboard/scripted_keys.h"
+#include "frontends/picture/placement.h"
 #include "frontends/run/pace.h"
 #include "frontends/run/run_settings.h"
 #include "frontends/run/time_source.h"
@@ -22,6 +25,8 @@ namespace frontends::web {
 struct WebOptions {
   keyboard::KeyScript keys;
   run::RunSettings run;
+  // The shape the page's drawing gives the picture, as the window's (picture/placement.h).
+  picture::Aspect aspect = picture::Aspect::monitor;
 };
 
 class WebHost : public platform::Host {
@@ -39,6 +44,11 @@ class WebHost : public platform::Host {
   void finish(platform::Machine& m) override;
 
  private:
+  // The user's key events that have come, through the Pause's hold.
+  void take_user_keys(platform::Machine& m);
+  // While the Pause key holds the program, the page is shown and served, and the time held is
+  // not owed to the drawing.
+  void hold(platform::Machine& m);
   // Shows the display when it changed (or the cursor blinked), at most once a frame unless `now`.
   void draw(const platform::Machine& m, bool now);
   // Hands the picture to the page as RGBA.
@@ -49,6 +59,7 @@ class WebHost : public platform::Host {
   run::TimeSource time_;
   keyboard::ScriptedKeys keys_;
   WebKeyboard user_keys_;
+  keyboard::PauseHold pause_;
   run::Pace pace_;
   std::vector<std::uint8_t> rgba_;
   std::uint64_t shown_generation_ = 0;

@@ -114,13 +114,17 @@ std::optional<Keystroke> web_keystroke(const WebKeyEvent& event) {
   return k;
 }
 
-std::optional<Keystroke> WebKeyboard::key_down(const WebKeyEvent& event) {
+std::optional<keyboard::KeyInput> WebKeyboard::key_down(const WebKeyEvent& event) {
   // Alt held repeats its press: that breaks off no number.
   if (is_alt_key(event.code)) return std::nullopt;
   keyboard::Modifiers m = event.modifiers;
   if (event.alt_graph) m.alt = false;
-  if (alt_numpad_.key_down(web_pc_key(event.code), m)) return std::nullopt;
-  return web_keystroke(event);
+  const std::optional<keyboard::PcKey> pc = web_pc_key(event.code);
+  if (alt_numpad_.key_down(pc, m)) return std::nullopt;
+  if (pc && keyboard::is_pause({*pc, m})) return keyboard::PauseKey{};
+  const std::optional<Keystroke> k = web_keystroke(event);
+  if (!k) return std::nullopt;
+  return *k;
 }
 
 std::optional<Keystroke> WebKeyboard::key_up(const WebKeyEvent& event) {

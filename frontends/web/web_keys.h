@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "frontends/keyboard/alt_numpad.h"
+#include "frontends/keyboard/pause_hold.h"
 #include "frontends/keyboard/pc_keyboard.h"
 #include "platform/keystroke.h"
 
@@ -31,10 +32,10 @@ std::optional<keyboard::PcKey> web_pc_key(std::string_view code);
 std::optional<platform::Keystroke> web_keystroke(const WebKeyEvent& event);
 
 // The page's key events in the order they came: presses, and releases of Alt, which end an Alt
-// with keypad digits.
+// with keypad digits. A press gives its keystroke, the Pause, or nothing.
 class WebKeyboard {
  public:
-  std::optional<platform::Keystroke> key_down(const WebKeyEvent& event);
+  std::optional<keyboard::KeyInput> key_down(const WebKeyEvent& event);
   std::optional<platform::Keystroke> key_up(const WebKeyEvent& event);
 
  private:

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace frontends::web {
@@ -88,7 +89,8 @@ TEST(WebKeysTest, PressesTypeTheBiosKeystrokes) {
       {{"", "q", kNone}, Keystroke{0x71, 0x10}},
       {{"", "\xC3\xA9", kNone}, Keystroke{0x82, 0x00}},
       {{"", "Unidentified", kNone}, std::nullopt},
-      // Nothing: modifiers alone, Pause without Ctrl, keys the PC does not have.
+      // Nothing: modifiers alone, Pause without Ctrl (WebKeyboard's Pause), keys the PC does not
+      // have.
       {{"ShiftLeft", "Shift", kShift}, std::nullopt},
       {{"ControlLeft", "Control", kCtrl}, std::nullopt},
       {{"Pause", "Pause", kNone}, std::nullopt},
@@ -118,20 +120,42 @@ KeyEvent alt_keypad(std::string_view code, std::string_view key) {
 struct Sequence {
   const char* name;
   std::vector<KeyEvent> events;
-  std::string typed;  // "CCSS " a keystroke
+  std::string typed;  // "CCSS " a keystroke, "pause " the Pause
 };
 
 std::string typed(const std::vector<KeyEvent>& events) {
   WebKeyboard keyboard;
   std::string out;
   for (const KeyEvent& e : events) {
-    const std::optional<Keystroke> k = e.up ? keyboard.key_up(e.event) : keyboard.key_down(e.event);
-    if (!k) continue;
+    std::optional<keyboard::KeyInput> key;
+    if (e.up) {
+      if (const std::optional<Keystroke> k = keyboard.key_up(e.event)) key = *k;
+    } else {
+      key = keyboard.key_down(e.event);
+    }
+    if (!key) continue;
+    const auto* k = std::get_if<Keystroke>(&*key);
+    if (k == nullptr) {
+      out += "pause ";
+      continue;
+    }
     char text[8];
     std::snprintf(text, sizeof text, "%02X%02X ", k->char_code, k->scan_code);
     out += text;
   }
   return out;
+}
+
+TEST(WebKeysTest, PauseWithoutCtrlIsThePause) {
+  const Sequence sequences[] = {
+      {"Pause", {{{"Pause", "Pause", kNone}}, {{"KeyX", "x", kNone}}}, "pause 782D "},
+      {"Shift+Pause", {{{"Pause", "Pause", kShift}}}, "pause "},
+      {"Ctrl+Pause is Ctrl+Break", {{{"Pause", "Cancel", kCtrl}}}, "0000 "},
+  };
+  for (const Sequence& s : sequences) {
+    SCOPED_TRACE(s.name);
+    EXPECT_EQ(typed(s.events), s.typed);
+  }
 }
 
 TEST(WebKeysTest, AltWithKeypadDigitsTypesTheCodeWhenAltIsReleased) {

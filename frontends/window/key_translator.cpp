@@ -92,16 +92,16 @@ std::optional<Keystroke> typed_form(keyboard::PcKey key, keyboard::Modifiers m) 
 
 }  // namespace
 
-Keystrokes KeyTranslator::resolve_right_alt() {
+KeyInputs KeyTranslator::resolve_right_alt() {
   if (!right_alt_) return {};
-  Keystrokes out;
+  KeyInputs out;
   if (right_alt_->alt_form) out.push_back(*right_alt_->alt_form);
   right_alt_.reset();
   return out;
 }
 
-Keystrokes KeyTranslator::key_down(const SDL_Keysym& key) {
-  Keystrokes out = resolve_right_alt();
+KeyInputs KeyTranslator::key_down(const SDL_Keysym& key) {
+  KeyInputs out = resolve_right_alt();
   pending_scan_ = 0;
   swallow_text_ = false;
   const SDL_Scancode code = key.scancode;
@@ -113,6 +113,11 @@ Keystrokes KeyTranslator::key_down(const SDL_Keysym& key) {
     return out;
   }
   if (!pc) return out;
+  if (keyboard::is_pause({*pc, m})) {
+    out.emplace_back(keyboard::PauseKey{});
+    swallow_text_ = true;
+    return out;
+  }
   const std::optional<Keystroke> typed = typed_form(*pc, m);
   const bool right_alt_only = m.alt && (key.mod & KMOD_LALT) == 0 && !m.ctrl;
   if (typed && (right_alt_only || !(m.alt || m.ctrl))) {
@@ -129,8 +134,8 @@ Keystrokes KeyTranslator::key_down(const SDL_Keysym& key) {
   return out;
 }
 
-Keystrokes KeyTranslator::key_up(const SDL_Keysym& key) {
-  Keystrokes out;
+KeyInputs KeyTranslator::key_up(const SDL_Keysym& key) {
+  KeyInputs out;
   if (right_alt_ && right_alt_->key == key.scancode) out = resolve_right_alt();
   if (is_alt_key(key.scancode)) {
     if (const std::optional<Keystroke> k = alt_numpad_.alt_up()) out.push_back(*k);
@@ -138,7 +143,7 @@ Keystrokes KeyTranslator::key_up(const SDL_Keysym& key) {
   return out;
 }
 
-Keystrokes KeyTranslator::text_input(std::string_view utf8) {
+KeyInputs KeyTranslator::text_input(std::string_view utf8) {
   if (swallow_text_) {
     swallow_text_ = false;
     return {};
@@ -152,7 +157,7 @@ Keystrokes KeyTranslator::text_input(std::string_view utf8) {
     if (own_char) return resolve_right_alt();
     right_alt_.reset();
   }
-  Keystrokes out;
+  KeyInputs out;
   for (const std::uint8_t byte : keyboard::utf8_to_cp437(utf8)) {
     if (keyboard::is_control_glyph(byte)) continue;
     out.push_back(Keystroke{byte, pending_scan_});

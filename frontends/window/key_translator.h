@@ -13,19 +13,21 @@
 #include <vector>
 
 #include "frontends/keyboard/alt_numpad.h"
+#include "frontends/keyboard/pause_hold.h"
 #include "platform/keystroke.h"
 
 namespace frontends::window {
 
-using Keystrokes = std::vector<platform::Keystroke>;
+// Keystrokes, and the Pause key, in the order pressed.
+using KeyInputs = std::vector<keyboard::KeyInput>;
 
 class KeyTranslator {
  public:
   // A key press or its repeat. A character key gives nothing here: its character comes with the
   // text input that follows.
-  Keystrokes key_down(const SDL_Keysym& key);
-  Keystrokes key_up(const SDL_Keysym& key);
-  Keystrokes text_input(std::string_view utf8);
+  KeyInputs key_down(const SDL_Keysym& key);
+  KeyInputs key_up(const SDL_Keysym& key);
+  KeyInputs text_input(std::string_view utf8);
 
  private:
   // A chord with the right Alt key: AltGr when the text it brings differs from the key's own
@@ -36,7 +38,7 @@ class KeyTranslator {
     std::optional<platform::Keystroke> alt_form;
   };
 
-  Keystrokes resolve_right_alt();
+  KeyInputs resolve_right_alt();
 
   std::uint8_t pending_scan_ = 0;  // the scan code the next text input's character carries
   bool swallow_text_ = false;      // the pressed key's text input is not a character

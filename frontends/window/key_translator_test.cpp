@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <variant>
 
 namespace frontends::window {
 namespace {
@@ -17,11 +18,16 @@ struct Press {
   const char* text;  // the text input that follows the key press, or nullptr
 };
 
-std::string show(const Keystrokes& keys) {
+std::string show(const KeyInputs& keys) {
   std::string out;
-  for (const platform::Keystroke& k : keys) {
+  for (const keyboard::KeyInput& key : keys) {
+    const auto* k = std::get_if<platform::Keystroke>(&key);
+    if (k == nullptr) {
+      out += "pause ";
+      continue;
+    }
     char word[8];
-    std::snprintf(word, sizeof word, "%02X%02X ", k.scan_code, k.char_code);
+    std::snprintf(word, sizeof word, "%02X%02X ", k->scan_code, k->char_code);
     out += word;
   }
   if (!out.empty()) out.pop_back();
@@ -30,8 +36,8 @@ std::string show(const Keystrokes& keys) {
 
 // Presses and releases each key in turn; the keystrokes as BIOS words (scan, then character).
 std::string typed(KeyTranslator& t, std::initializer_list<Press> presses) {
-  Keystrokes all;
-  const auto add = [&all](const Keystrokes& k) { all.insert(all.end(), k.begin(), k.end()); };
+  KeyInputs all;
+  const auto add = [&all](const KeyInputs& k) { all.insert(all.end(), k.begin(), k.end()); };
   for (const Press& p : presses) {
     const SDL_Keysym sym{p.key, p.sym, p.mod, 0};
     add(t.key_down(sym));
@@ -96,7 +102,8 @@ TEST(KeyTranslator, KeysOfTheLineEditorAndThePoll) {
       {"Ctrl+ScrollLock is Break",
        {SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK, KMOD_RCTRL, nullptr},
        "0000"},
-      {"Pause alone gives no keystroke", {SDL_SCANCODE_PAUSE, SDLK_PAUSE, kNone, nullptr}, ""},
+      {"Pause alone is the pause", {SDL_SCANCODE_PAUSE, SDLK_PAUSE, kNone, nullptr}, "pause"},
+      {"Shift+Pause too", {SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LSHIFT, nullptr}, "pause"},
       {"Ctrl+PrtSc", {SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN, KMOD_LCTRL, nullptr}, "7200"},
       {"grey /", {SDL_SCANCODE_KP_DIVIDE, SDLK_KP_DIVIDE, kNone, "/"}, "E02F"},
       {"keypad * ", {SDL_SCANCODE_KP_MULTIPLY, SDLK_KP_MULTIPLY, kNone, "*"}, "372A"},
@@ -141,12 +148,12 @@ TEST(KeyTranslator, TextWithoutAKeyPressAndComposedText) {
 TEST(KeyTranslator, AltWithKeypadDigitsTypesTheCodeWhenAltIsReleased) {
   KeyTranslator t;
   const SDL_Keysym alt{SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT, 0};
-  Keystrokes out = t.key_down(alt);
+  KeyInputs out = t.key_down(alt);
   for (SDL_Scancode digit : {SDL_SCANCODE_KP_6, SDL_SCANCODE_KP_5}) {
     const SDL_Keysym key{digit, 0, KMOD_LALT | KMOD_NUM, 0};
-    const Keystrokes down = t.key_down(key);
-    const Keystrokes text = t.text_input(digit == SDL_SCANCODE_KP_6 ? "6" : "5");
-    const Keystrokes up = t.key_up(key);
+    const KeyInputs down = t.key_down(key);
+    const KeyInputs text = t.text_input(digit == SDL_SCANCODE_KP_6 ? "6" : "5");
+    const KeyInputs up = t.key_up(key);
     EXPECT_TRUE(down.empty() && text.empty() && up.empty());
   }
   EXPECT_EQ(show(t.key_up({SDL_SCANCODE_LALT, SDLK_LALT, KMOD_NONE, 0})), "0041");

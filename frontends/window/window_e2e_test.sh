@@ -1,10 +1,13 @@
 #!/bin/sh
 # End to end under a private Xvfb display: keys typed with xdotool arrive as PC keystrokes, the
-# window shows exactly the program's own screenshot at its whole-number scale (letterbox
-# included, also after a resize; shrunk in a window too small for it), a key at the prompt ends
-# the run, a key during a figure ends it once the figure is complete, the pace starts after the
-# prompt or a piped answer rather than owing the wait, the prompt is shown while a pipe waits,
-# SIGTERM ends the run at once, and SIGINT is Ctrl+Break.
+# window shows exactly the program's own screenshot in its frame (the text stage stretched to the
+# monitor's 4:3 frame, or with --aspect square at its whole-number scale; letterbox included,
+# also after a resize; shrunk in a window too small for it), a key at the prompt ends the run, a
+# key during a figure ends it once the figure is complete, the Pause key holds the drawing until
+# the next key, which the program does not see, the pace starts after the prompt or a piped
+# answer rather than owing the wait, the prompt is shown while a pipe waits, SIGTERM ends the run
+# at once, and SIGINT is Ctrl+Break; runs replayed headless pixel for pixel (one that SIGTERM
+# ended, one on the local clock), and replayed in the window.
 # Usage: window_e2e_test.sh RINGS_BINARY. Exit 77 (skipped) when Xvfb is not installed.
 # The conditions handed to wait_until are evaluated there, hence the single quotes and functions
 # that look unused:
@@ -39,16 +42,18 @@ at_key_prompt() { sed -n '/^error code=800D$/,$p' "$OUT/trace" | grep -q '^windo
 
 start_xvfb "$OUT"
 
-# Starts rings in a window (screenshot NAME.png, then any more options) and waits for its first
-# wait for a key; sets APP and WID.
+# Starts rings in a window (screenshot NAME.png, then any more options; the clock is noon unless
+# CLOCK says otherwise, "" for the local time) and waits for its first wait for a key; sets APP
+# and WID.
 start_rings() {
   : >"$OUT/trace"
   shot=$1
   shift
   # Every signal back to its default (the test sends INT and TERM): the shell has a background
   # job ignore SIGINT, the suite may have others ignored, and rings keeps what it finds ignored.
-  env --default-signal "$RINGS" --screen window --clock 12:00:00.00 --trace "$OUT/trace" --screenshot "$OUT/$shot.png" \
-    "$@" </dev/null >"$OUT/stdout" 2>"$OUT/stderr" &
+  # shellcheck disable=SC2086 # the clock's option and value, or nothing
+  env --default-signal "$RINGS" --screen window ${CLOCK---clock 12:00:00.00} --trace "$OUT/trace" \
+    --screenshot "$OUT/$shot.png" "$@" </dev/null >"$OUT/stdout" 2>"$OUT/stderr" &
   APP=$!
   wait_until 'lines_at_least 1 "^window waits"' || give_up "no window came up"
   WID=$(xdotool search --name '^rings$' | head -1)
@@ -62,40 +67,50 @@ taken_keys() {
   sed -n 's/^key char=\(..\) scan=\(..\)$/\1\/\2/p' "$OUT/trace" | tr '\n' ' ' | sed 's/ $//'
 }
 
-# Compares the window with the screenshot FILE scaled by the window's scale and centred on black.
-window_matches() {
+gcd() {
+  a=$1 b=$2
+  while [ "$b" -ne 0 ]; do
+    t=$((a % b)) a=$b b=$t
+  done
+  echo "$a"
+}
+# The place of a picture of W x H in a window of WW x WH at the largest whole-number scale, or
+# shrunk to fit with its shape kept: sets fx fy fw fh.
+place() {
+  w=$1 h=$2 ww=$3 wh=$4
+  s=$((ww / w))
+  [ $((wh / h)) -lt "$s" ] && s=$((wh / h))
+  if [ "$s" -ge 1 ]; then
+    fw=$((w * s)) fh=$((h * s))
+  elif [ $((ww * h)) -le $((wh * w)) ]; then
+    fw=$ww fh=$(((h * ww + w / 2) / w))
+  else
+    fh=$wh fw=$(((w * wh + h / 2) / h))
+  fi
+  fx=$(((ww - fw) / 2)) fy=$(((wh - fh) / 2))
+}
+# Compares the window with the screenshot FILE in the frame of ASPECT (monitor: the frame of the
+# 640 x 480 graphics screen, whatever the picture's size; square: the picture's own), centred on
+# black. The picture is resampled to the frame as each of its pixels covering its share of the
+# frame: enlarged by whole numbers pixel for pixel, then shrunk by whole numbers averaging.
+window_shows() {
   shot=$1
+  aspect=$2
   size=$(xwininfo -id "$WID" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
   win_w=${size% *}
   win_h=${size#* }
   pic=$(identify -format '%w %h' "$shot")
   pic_w=${pic% *}
   pic_h=${pic#* }
-  scale=$((win_w / pic_w))
-  [ $((win_h / pic_h)) -lt "$scale" ] && scale=$((win_h / pic_h))
-  x=$(((win_w - pic_w * scale) / 2))
-  y=$(((win_h - pic_h * scale) / 2))
-  convert "$shot" -sample "$((pic_w * scale))x$((pic_h * scale))!" "$OUT/scaled.png"
-  convert -size "${win_w}x${win_h}" xc:black "$OUT/scaled.png" -geometry "+$x+$y" -composite \
+  if [ "$aspect" = monitor ]; then place 640 480 "$win_w" "$win_h"; else place "$pic_w" "$pic_h" "$win_w" "$win_h"; fi
+  up_w=$((pic_w * fw / $(gcd "$pic_w" "$fw")))
+  up_h=$((pic_h * fh / $(gcd "$pic_h" "$fh")))
+  convert "$shot" -sample "${up_w}x${up_h}!" -scale "${fw}x${fh}!" "$OUT/scaled.png"
+  convert -size "${win_w}x${win_h}" xc:black "$OUT/scaled.png" -geometry "+$fx+$fy" -composite \
     "$OUT/expected.png"
   xwd -id "$WID" -silent | convert xwd:- "$OUT/window.png" || return 1
-  [ "$(compare -metric AE "$OUT/window.png" "$OUT/expected.png" null: 2>&1)" = 0 ]
-}
-
-# Compares the window, smaller than the screenshot FILE, with FILE shrunk to fit and centred on
-# black: near enough, as two smooth filters differ by a little (0.007 of the range here; the
-# picture cropped instead of shrunk is 0.044 away).
-window_shows_shrunk() {
-  shot=$1
-  size=$(xwininfo -id "$WID" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
-  win_w=${size% *}
-  win_h=${size#* }
-  convert "$shot" -resize "${win_w}x${win_h}" "$OUT/shrunk.png"
-  convert -size "${win_w}x${win_h}" xc:black "$OUT/shrunk.png" -gravity center -composite \
-    "$OUT/expected.png"
-  xwd -id "$WID" -silent | convert xwd:- "$OUT/window.png" || return 1
-  error=$(compare -metric RMSE "$OUT/window.png" "$OUT/expected.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
-  awk -v e="$error" 'BEGIN { exit !(e < 0.02) }'
+  # Within a level of each colour: the two round their averages each their own way.
+  [ "$(compare -fuzz 1% -metric AE "$OUT/window.png" "$OUT/expected.png" null: 2>&1)" = 0 ]
 }
 
 # Run 1: the line editor's keys, then Ctrl+C; the prompt's picture; a key at the prompt.
@@ -113,23 +128,43 @@ APP=""
 grep -q '^exit status=0$' "$OUT/trace" || give_up "no normal ending"
 [ -f "$OUT/first.png" ] || give_up "no screenshot"
 
-# Run 2: the same state again; the window against the first run's screenshot, before and after a
-# resize; Ctrl+Pause is the break entry; SIGTERM at the key prompt ends the run at once.
-start_rings second
-xdotool type --delay 30 '12'
-xdotool key --delay 30 Left Right Home End Insert Delete ctrl+Left ctrl+Right F1 F12 alt+x \
-  BackSpace Escape ctrl+c
-wait_until at_key_prompt || give_up "no key prompt in the second run"
-wait_until 'window_matches "$OUT/first.png"' || give_up "the window differs from the screenshot"
-timeout 30 xdotool windowsize --sync "$WID" 1380 870 || give_up "the window was not resized"
-wait_until 'window_matches "$OUT/first.png"' || give_up "the resized window differs from the screenshot"
-# Below 640 x 480 (the window manager's to keep; here there is none) the picture shrinks to fit.
-timeout 30 xdotool windowsize --sync "$WID" 500 300 || give_up "the window was not made smaller"
-wait_until 'window_shows_shrunk "$OUT/first.png"' || give_up "the small window does not show the whole picture"
-kill -TERM "$APP"
-wait_for_exit "$APP" || give_up "exit status $? after SIGTERM"
-APP=""
-grep -q '^exit status=0$' "$OUT/trace" || give_up "SIGTERM did not end the run normally"
+# Run 2: the same state again, on the monitor's shape and with square pixels; the window against
+# the first run's screenshot, before and after a resize, and below 640 x 480 (the window
+# manager's to keep; here there is none), where the picture shrinks to fit; SIGTERM at the key
+# prompt ends the run at once.
+for aspect in monitor square; do
+  start_rings second --aspect $aspect
+  xdotool type --delay 30 '12'
+  xdotool key --delay 30 Left Right Home End Insert Delete ctrl+Left ctrl+Right F1 F12 alt+x \
+    BackSpace Escape ctrl+c
+  wait_until at_key_prompt || give_up "no key prompt in the second run ($aspect)"
+  for size in "" "1380 870" "500 300"; do
+    if [ -n "$size" ]; then
+      # shellcheck disable=SC2086 # the width and the height
+      timeout 30 xdotool windowsize --sync "$WID" $size || give_up "the window was not resized to $size"
+    fi
+    wait_until 'window_shows "$OUT/first.png" $aspect' ||
+      give_up "the window${size:+ of $size} differs from the screenshot ($aspect)"
+  done
+  kill -TERM "$APP"
+  wait_for_exit "$APP" || give_up "exit status $? after SIGTERM"
+  APP=""
+  grep -q '^exit status=0$' "$OUT/trace" || give_up "SIGTERM did not end the run normally"
+done
+# Its replay headless, where the user leaves at the same place: the same lines (the window's own
+# aside) and the same picture.
+replayed_headless() {
+  cp "$OUT/trace" "$OUT/$1.trace"
+  "$RINGS" --replay "$OUT/$1.trace" --screen none --trace "$OUT/replay.trace" \
+    --screenshot "$OUT/replay.png" </dev/null >/dev/null 2>"$OUT/replay.err" ||
+    give_up "$1: the replay's status $?: $(cat "$OUT/replay.err")"
+  [ "$(grep -v '^window' "$OUT/$1.trace")" = "$(cat "$OUT/replay.trace")" ] ||
+    give_up "$1: the replay's trace differs"
+  [ "$(compare -metric AE "$OUT/$1.png" "$OUT/replay.png" null: 2>&1)" = 0 ] ||
+    give_up "$1: the replay's picture differs"
+}
+grep -q '^quit picture=' "$OUT/trace" || give_up "SIGTERM: the user's leaving not traced"
+replayed_headless second
 
 start_rings third
 xdotool type --delay 30 '7'
@@ -139,6 +174,29 @@ wait_until at_key_prompt || give_up "no key prompt after Ctrl+Pause"
 kill -TERM "$APP"
 wait_for_exit "$APP" || give_up "exit status $? after SIGTERM"
 APP=""
+# Run 3b: the Pause key holds the drawing: no figure is drawn from the Pause until the next key,
+# which only ends the hold (the run goes on drawing); the key after it ends the run.
+figures() { grep -c '^figure' "$OUT/trace" || true; }
+start_rings paused --speed 300000
+xdotool type --delay 30 '5'
+xdotool key Return
+wait_until 'lines_at_least 1 "^figure"' || give_up "no figure before the Pause"
+xdotool key Pause
+wait_until 'lines_at_least 1 "^pause$"' || give_up "no pause in the trace after the Pause key"
+held=$(figures)
+sleep 0.5 # the time held is what this run is about: dozens of figures without the hold
+[ "$(figures)" = "$held" ] || fail "the Pause did not hold the drawing: $held figures, then $(figures)"
+xdotool key x
+wait_until 'lines_at_least 1 "^pause ends char=78 scan=2D$"' || give_up "the x did not end the hold"
+wait_until '[ "$(figures)" -gt "$held" ]' || give_up "the drawing did not go on after the hold"
+xdotool key q
+wait_until 'lines_at_least 1 "^exit status="' || give_up "a key after the hold did not end the run"
+wait_for_exit "$APP" || give_up "exit status $? after the hold"
+APP=""
+[ "$(grep '^key' "$OUT/trace" | tail -1)" = "key char=71 scan=10" ] ||
+  fail "the program took '$(grep '^key' "$OUT/trace" | tail -1)' to end the run, not the q"
+grep -q '^key char=78' "$OUT/trace" && fail "the key that ended the hold reached the program"
+
 # Run 4: a key while a figure is drawn at a crawl (hours at 50 pixels a second) ends the run once
 # the rest of the figure is drawn flat out: the same figure and picture as the headless run of
 # the same keys.
@@ -221,4 +279,24 @@ wait_until at_key_prompt || give_up "no break report and key prompt after SIGINT
 kill -TERM "$APP"
 wait_for_exit "$APP" || give_up "exit status $? after SIGTERM"
 APP=""
+# Run 7: on the local clock, a refused answer, an answer, a key while a figure is drawn at the
+# watched pace; replayed headless, and then in the window, following the clock.
+CLOCK="" start_rings live
+xdotool type --delay 30 '1x'
+xdotool key Return
+wait_until 'lines_at_least 1 "^answer entry=3178 refused"' || give_up "live run: no refusal"
+xdotool type --delay 30 '30'
+xdotool key Return
+wait_until 'lines_at_least 2 "^figure"' || give_up "live run: no second figure"
+xdotool key x
+wait_for_exit "$APP" || give_up "exit status $? after a key during a figure"
+APP=""
+replayed_headless live
+env --default-signal "$RINGS" --replay "$OUT/live.trace" --screen window --trace "$OUT/trace" \
+  </dev/null >"$OUT/stdout" 2>"$OUT/stderr" &
+APP=$!
+wait_for_exit "$APP" || give_up "the replay in the window: status $?, $(cat "$OUT/stderr")"
+APP=""
+[ "$(grep -v '^window' "$OUT/live.trace")" = "$(grep -v '^window' "$OUT/trace")" ] ||
+  give_up "the replay in the window: its trace differs"
 finish "window end-to-end: passed"

@@ -37,7 +37,7 @@ WindowHost::WindowHost(std::unique_ptr<WindowSystem> system, WindowOptions optio
       time_(options_.run.clock),
       started_(std::chrono::steady_clock::now()),
       pace_(options_.run.pixels_per_second) {
-  system_->open_window();
+  system_->open_window(options_.aspect);
   run::set_terminate_is_quit_request(true);
 }
 
@@ -50,10 +50,15 @@ std::uint64_t WindowHost::ticks() const {
 }
 
 void WindowHost::handle_events(platform::Machine& m, int wait_ms) {
+  take_events(m, wait_ms);
+  if (pause_.held()) hold(m);
+}
+
+void WindowHost::take_events(platform::Machine& m, int wait_ms) {
   if (left_) return;
   take_signals(m);
   const WindowEvents events = system_->take_events(std::min(wait_ms, kSignalWaitMs));
-  for (const platform::Keystroke& k : events.typed) m.keyboard().type(k);
+  for (const keyboard::KeyInput& k : events.typed) pause_.take(k, m.keyboard(), m.trace());
   if (events.exposed) exposed_ = true;
   if (events.closed) {
     left_ = true;
@@ -61,9 +66,19 @@ void WindowHost::handle_events(platform::Machine& m, int wait_ms) {
   }
 }
 
+void WindowHost::hold(platform::Machine& m) {
+  draw(m, true);
+  while (pause_.held() && !left_) {
+    take_events(m, ms_to_next_frame(m));
+    draw(m, false);
+  }
+  pace_.restart(m.display().pixels_written);
+}
+
 // SIGINT is Ctrl+Break, as on every screen; SIGTERM is the close button (run_signals.h).
 void WindowHost::take_signals(platform::Machine& m) {
-  for (int n = run::take_break_requests(); n > 0; --n) m.keyboard().type(keyboard::kCtrlBreak);
+  for (int n = run::take_break_requests(); n > 0; --n)
+    pause_.take(keyboard::kCtrlBreak, m.keyboard(), m.trace());
   if (run::take_quit_request()) {
     left_ = true;
     throw platform::QuitRequest{};

@@ -1,7 +1,8 @@
 // The window screen: the virtual display in a window, keystrokes from the window's key events,
 // the bell, all through the window module's SDL side (window_system.h). Closing the window, or
-// SIGTERM, is the user asking to leave: platform::QuitRequest. SIGINT is Ctrl+Break. (The run's
-// own handlers are in place before SDL starts, so SDL installs none.)
+// SIGTERM, is the user asking to leave: platform::QuitRequest. SIGINT is Ctrl+Break. The Pause
+// key holds the program until the next key, the window staying live. (The run's own handlers are
+// in place before SDL starts, so SDL installs none.)
 #ifndef FRONTENDS_WINDOW_WINDOW_HOST_H_
 #define FRONTENDS_WINDOW_WINDOW_HOST_H_
 
@@ -9,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "frontends/keyboard/pause_hold.h"
+#include "frontends/picture/placement.h"
 #include "frontends/run/pace.h"
 #include "frontends/run/run_settings.h"
 #include "frontends/run/time_source.h"
@@ -19,6 +22,7 @@ namespace frontends::window {
 
 struct WindowOptions {
   run::RunSettings run;
+  picture::Aspect aspect = picture::Aspect::monitor;  // the shape the picture is shown in
 };
 
 class WindowHost : public platform::Host {
@@ -40,8 +44,14 @@ class WindowHost : public platform::Host {
   void pause() override {}  // wait_for_key shows the prompt at once
 
  private:
-  // Handles the events that have arrived, waiting up to `wait_ms` for the first one.
+  // Handles the events that have arrived, waiting up to `wait_ms` for the first one; then, when
+  // they held the program, holds it.
   void handle_events(platform::Machine& m, int wait_ms);
+  // Handles the events that have arrived, waiting up to `wait_ms` for the first one.
+  void take_events(platform::Machine& m, int wait_ms);
+  // While the Pause key holds the program, the window is shown and served, and the time held
+  // is not owed to the drawing.
+  void hold(platform::Machine& m);
   // Types the breaks of SIGINT; a SIGTERM throws platform::QuitRequest.
   void take_signals(platform::Machine& m);
   // Shows the display when it changed (or the cursor blinked), at most once a frame unless
@@ -56,6 +66,7 @@ class WindowHost : public platform::Host {
   WindowOptions options_;
   run::TimeSource time_;
   std::chrono::steady_clock::time_point started_;
+  keyboard::PauseHold pause_;
   bool left_ = false;    // the user asked to leave; the window shows nothing more
   bool exposed_ = true;  // the window needs its content again (shown, resized)
   std::uint64_t shown_generation_ = 0;

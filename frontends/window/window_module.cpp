@@ -20,7 +20,9 @@ namespace {
 
 class SdlWindowSystem : public WindowSystem {
  public:
-  void open_window() override { view_ = std::make_unique<WindowView>(); }
+  void open_window(picture::Aspect aspect) override {
+    view_ = std::make_unique<WindowView>(aspect);
+  }
   WindowEvents take_events(int wait_ms) override;
   void show(const platform::IndexedImage& picture, bool whole) override {
     view_->show(picture, whole);
@@ -53,7 +55,7 @@ WindowEvents SdlWindowSystem::take_events(int wait_ms) {
 }
 
 void SdlWindowSystem::take(const SDL_Event& event, WindowEvents& events) {
-  Keystrokes typed;
+  KeyInputs typed;
   switch (event.type) {
     case SDL_QUIT:
       events.closed = true;

@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "frontends/keyboard/pause_hold.h"
+#include "frontends/picture/placement.h"
 #include "platform/indexed_image.h"
-#include "platform/keystroke.h"
 
 namespace frontends::window {
 
 // What happened in the window since the last look.
 struct WindowEvents {
-  std::vector<platform::Keystroke> typed;
+  std::vector<keyboard::KeyInput> typed;  // keystrokes, and the Pause key, in the order pressed
   bool closed = false;   // the user closed the window; the events after it are not taken
   bool exposed = false;  // the window needs its whole content again (shown, uncovered, resized)
 };
@@ -25,8 +26,9 @@ class WindowSystem {
   // Closes the window and shuts SDL down, giving back what it took (its signal handlers, its
   // connections to the session).
   virtual ~WindowSystem() = default;
-  // Opens the window titled "rings"; throws platform::HostStop (status 1) when it cannot.
-  virtual void open_window() = 0;
+  // Opens the window titled "rings", showing pictures in `aspect`; throws platform::HostStop
+  // (status 1) when it cannot.
+  virtual void open_window(picture::Aspect aspect) = 0;
   // Waits up to `wait_ms` for the first event (0: no wait), then takes all that have arrived.
   virtual WindowEvents take_events(int wait_ms) = 0;
   // Shows `picture` (palette indices and their colours) as the window's whole content: all of

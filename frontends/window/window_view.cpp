@@ -1,12 +1,10 @@
-// Palette indices become ARGB words in a frame the size of the window, scaled by whole numbers
-// row by row or shrunk with SDL's linear stretch; the changed band of the frame goes to the
-// window's surface and only that band is sent to the display.
+// Palette indices become ARGB words in a frame the size of the window, row by row through the
+// frame scaler; the changed band of the frame goes to the window's surface and only that band is
+// sent to the display.
 #include "frontends/window/window_view.h"
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <array>
 #include <cstring>
 #include <string>
 
@@ -28,15 +26,6 @@ int desktop_scale() {
                                 platform::kScreenHeight);
 }
 
-std::array<std::uint32_t, 256> argb_colours(const platform::IndexedImage& picture) {
-  std::array<std::uint32_t, 256> colours{};
-  for (std::size_t i = 0; i < picture.palette.size() && i < colours.size(); ++i) {
-    const platform::Rgb8 c = picture.palette[i];
-    colours[i] = 0xFF000000u | static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b);
-  }
-  return colours;
-}
-
 std::uint32_t* row_at(SDL_Surface* s, int x, int y) {
   return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
                                           static_cast<std::ptrdiff_t>(y) * s->pitch) +
@@ -45,7 +34,7 @@ std::uint32_t* row_at(SDL_Surface* s, int x, int y) {
 
 }  // namespace
 
-WindowView::WindowView() {
+WindowView::WindowView(picture::Aspect aspect) : aspect_(aspect) {
   // On X11 the window's surface is its own pixels in shared memory, so that a changed band is
   // all that is sent; through a texture (SDL's choice when it has OpenGL) every update draws the
   // whole window again. Other drivers have only the texture.
@@ -63,7 +52,6 @@ WindowView::WindowView() {
 
 WindowView::~WindowView() {
   frame_.reset();
-  shrunk_source_.reset();
   window_.reset();
 }
 
@@ -86,57 +74,26 @@ void WindowView::fit_frame(int width, int height) {
   SDL_SetSurfaceBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
 }
 
-void WindowView::draw_scaled(const platform::IndexedImage& picture, Rows rows) {
-  const std::array<std::uint32_t, 256> colours = argb_colours(picture);
-  const int scale = placement_.scale;
-  row_.resize(static_cast<std::size_t>(placement_.width));
-  for (int y = rows.first; y < rows.last; ++y) {
-    const std::uint8_t* in = &picture.pixels[static_cast<std::size_t>(y * picture.width)];
-    for (int x = 0; x < placement_.width; ++x)
-      row_[static_cast<std::size_t>(x)] = colours[in[x / scale]];
-    for (int copy = 0; copy < scale; ++copy) {
-      std::memcpy(row_at(frame_.get(), placement_.x, placement_.y + y * scale + copy), row_.data(),
-                  row_.size() * sizeof(std::uint32_t));
-    }
-  }
-}
-
-void WindowView::draw_shrunk(const platform::IndexedImage& picture) {
-  if (!shrunk_source_ || shrunk_source_->w != picture.width ||
-      shrunk_source_->h != picture.height) {
-    shrunk_source_.reset(SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32,
-                                                        SDL_PIXELFORMAT_ARGB8888));
-    if (!shrunk_source_) fail("picture");
-  }
-  const std::array<std::uint32_t, 256> colours = argb_colours(picture);
-  for (int y = 0; y < picture.height; ++y) {
-    std::uint32_t* out = row_at(shrunk_source_.get(), 0, y);
-    const std::uint8_t* in = &picture.pixels[static_cast<std::size_t>(y * picture.width)];
-    for (int x = 0; x < picture.width; ++x) out[x] = colours[in[x]];
-  }
-  SDL_Rect target{placement_.x, placement_.y, placement_.width, placement_.height};
-  SDL_SoftStretchLinear(shrunk_source_.get(), nullptr, frame_.get(), &target);
-}
-
 void WindowView::show(const platform::IndexedImage& picture, bool whole) {
   SDL_Surface* out = SDL_GetWindowSurface(window_.get());
   if (out == nullptr) fail("window surface");
   fit_frame(out->w, out->h);
   const picture::Placement p =
-      picture::place_picture(out->w, out->h, picture.width, picture.height);
-  whole = whole || p != placement_ || p.scale == 0 || picture.width != shown_.width ||
+      picture::place_stage(out->w, out->h, picture.width, picture.height, aspect_);
+  whole = whole || p != placement_ || picture.width != shown_.width ||
           picture.height != shown_.height || picture.palette != shown_.palette;
   const Rows rows = whole ? Rows{0, picture.height} : changed_rows(picture);
   if (rows.first == rows.last) return;
-  placement_ = p;
-  if (whole) SDL_FillRect(frame_.get(), nullptr, 0xFF000000u);
-  if (p.scale == 0) {
-    draw_shrunk(picture);
-  } else {
-    draw_scaled(picture, rows);
+  if (whole) {
+    placement_ = p;
+    scaler_.emplace(picture.width, picture.height, p.width, p.height);
+    SDL_FillRect(frame_.get(), nullptr, 0xFF000000U);
   }
+  const picture::RowSpan band_rows = scaler_->frame_rows({rows.first, rows.last});
+  scaler_->draw(picture, picture::argb_colours(picture), band_rows, row_at(frame_.get(), p.x, p.y),
+                frame_->pitch / static_cast<int>(sizeof(std::uint32_t)));
   SDL_Rect band{0, 0, out->w, out->h};
-  if (!whole) band = {p.x, p.y + rows.first * p.scale, p.width, (rows.last - rows.first) * p.scale};
+  if (!whole) band = {p.x, p.y + band_rows.first, p.width, band_rows.last - band_rows.first};
   SDL_Rect to = band;
   SDL_BlitSurface(frame_.get(), &band, out, &to);
   SDL_UpdateWindowSurfaceRects(window_.get(), &band, 1);

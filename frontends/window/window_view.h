@@ -1,7 +1,9 @@
 // The SDL window that shows the screen picture: resizable, 640 x 480 at the least where the
-// window manager keeps to it, the picture scaled by a whole number with nearest-neighbour
-// sampling and centred on black, or shrunk smoothly to fit a window smaller than itself. The
-// picture is drawn into the window's own surface, and only the rows that changed are sent again.
+// window manager keeps to it, the picture centred on black in the frame its aspect gives it
+// (picture/placement.h): scaled by a whole number with sharp pixels where it can be, otherwise
+// resampled to the frame (picture/frame_scaler.h), a text mode stretched to the monitor's 4:3
+// shape or the picture shrunk in a window smaller than itself. The picture is drawn into the
+// window's own surface, and only the rows that changed are sent again.
 #ifndef FRONTENDS_WINDOW_WINDOW_VIEW_H_
 #define FRONTENDS_WINDOW_WINDOW_VIEW_H_
 
@@ -10,8 +12,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include <optional>
 
+#include "frontends/picture/frame_scaler.h"
 #include "frontends/picture/placement.h"
 #include "platform/indexed_image.h"
 
@@ -19,9 +22,9 @@ namespace frontends::window {
 
 class WindowView {
  public:
-  // Opens the window titled "rings" on SDL's video, started already; throws platform::HostStop
-  // (status 1) when it cannot.
-  WindowView();
+  // Opens the window titled "rings" on SDL's video, started already, showing pictures in
+  // `aspect`; throws platform::HostStop (status 1) when it cannot.
+  explicit WindowView(picture::Aspect aspect);
   ~WindowView();
   WindowView(const WindowView&) = delete;
   WindowView& operator=(const WindowView&) = delete;
@@ -47,15 +50,13 @@ class WindowView {
   Rows changed_rows(const platform::IndexedImage& picture) const;
   // The frame the size of the window's surface, in ARGB whatever the surface's own format.
   void fit_frame(int width, int height);
-  void draw_scaled(const platform::IndexedImage& picture, Rows rows);
-  void draw_shrunk(const platform::IndexedImage& picture);
 
+  picture::Aspect aspect_;
   std::unique_ptr<SDL_Window, Deleter> window_;
   std::unique_ptr<SDL_Surface, Deleter> frame_;
-  std::unique_ptr<SDL_Surface, Deleter> shrunk_source_;  // the picture in colour, to shrink
-  platform::IndexedImage shown_;                         // the picture in the window
-  std::vector<std::uint32_t> row_;                       // one scaled output row
+  platform::IndexedImage shown_;  // the picture in the window
   picture::Placement placement_;
+  std::optional<picture::FrameScaler> scaler_;  // the shown picture to placement_
 };
 
 }  // namespace frontends::window

@@ -1,6 +1,8 @@
 // The web page end to end in real browsers: each case opens the page from a plain static server
 // on 127.0.0.1, types real key events, and compares the page's exit status, screenshot (pixel
-// for pixel, with ImageMagick) and trace with the native binary's for the same clock and keys.
+// for pixel, with ImageMagick) and trace with the native binary's for the same clock and keys, and
+// with the native binary's replay of the page's trace (on the local clock too); and the Pause
+// key's hold, which a key script cannot type.
 // Usage: node web_e2e_test.mjs SITE_DIR RINGS_BINARY BROWSER...   (chromium, firefox)
 import {execFileSync, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -52,6 +54,8 @@ const RUNS = [
   {name: 'the watched pace', clock: '06:00:00.00', keys: '20{Enter}{wait 2}x', speed: null},
   {name: 'a 40-column text mode', clock: '12:34:56.78', keys: '7{Enter}{wait 1}x',
    textMode: '40x25'},
+  // The local clock: compared with the replay only.
+  {name: 'the local clock', clock: null, keys: '20{Enter}{wait 3}x'},
 ];
 
 // Addresses the page refuses, with the native command line's one-line error.
@@ -131,10 +135,27 @@ function differingPixels(a, b) {
   return result.stderr.trim();
 }
 
+// The native binary's replay of the page's trace: the same status, trace and picture.
+function checkReplay(dir, status, failures) {
+  const file = (name) => path.join(dir, name);
+  const replay = spawnSync(rings, ['--replay', file('page.trace'), '--screen', 'none', '--trace',
+    file('replay.trace'), '--screenshot', file('replay.png')], {encoding: 'utf8', timeout: 60_000});
+  if (replay.status !== status) {
+    failures.push(`replayed natively: exit status ${replay.status}: ${replay.stderr}`);
+    return;
+  }
+  if (fs.readFileSync(file('replay.trace'), 'utf8') !== fs.readFileSync(file('page.trace'), 'utf8')) {
+    failures.push(`the native replay's trace differs from the page's (see ${dir})`);
+  }
+  const pixels = differingPixels(file('page.png'), file('replay.png'));
+  if (pixels !== '0') failures.push(`${pixels} pixels of the native replay differ from the page's`);
+}
+
 async function checkRun(browser, base, run, dir, failures) {
   fs.mkdirSync(dir, {recursive: true});
-  const native = runNative(run, dir);
-  const parameters = {clock: run.clock, trace: ''};
+  const native = run.clock === null ? null : runNative(run, dir);
+  const parameters = {trace: ''};
+  if (run.clock !== null) parameters.clock = run.clock;
   if (run.speed !== null) parameters.speed = run.speed || 'max';
   if (run.keys) parameters.keys = run.keys;
   if (run.textMode) parameters['text-mode'] = run.textMode;
@@ -159,6 +180,8 @@ async function checkRun(browser, base, run, dir, failures) {
     fs.writeFileSync(path.join(dir, 'page.png'),
                      Buffer.from(picture.replace(/^data:image\/png;base64,/, ''), 'base64'));
     fs.writeFileSync(path.join(dir, 'page.trace'), trace.join('\n') + '\n');
+    checkReplay(dir, status, failures);
+    if (native === null) return;
     if (status !== native.status) failures.push(`exit status ${status}, native ${native.status}`);
     const pixels = differingPixels(path.join(dir, 'page.png'), path.join(dir, 'native.png'));
     if (pixels !== '0') failures.push(`${pixels} pixels differ from the native screenshot`);
@@ -188,6 +211,38 @@ async function checkBadAddress(browser, base, bad, failures) {
   }
 }
 
+// The Pause key holds the drawing: no figure from the Pause until the next key, which only ends
+// the hold (the drawing goes on), and the key after it ends the run, as in the window.
+async function checkPause(browser, base, failures) {
+  const page = await browser.newPage();
+  const trace = () => window.rings.trace();
+  const figures = async () => (await page.evaluate(trace)).filter((l) => l.startsWith('figure'));
+  try {
+    await page.goto(pageAddress(base, {clock: '12:00:00.00', speed: '300000', keys: '5{Enter}',
+                                       trace: ''}));
+    await until(page, () => window.rings?.trace().some((l) => l.startsWith('figure')),
+                'a figure');
+    await press(page, 'Pause');
+    await until(page, () => window.rings.trace().includes('pause'), 'the pause in the trace');
+    const held = (await figures()).length;
+    // The time held is what this case is about: dozens of figures without the hold.
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    if ((await figures()).length !== held) failures.push('the Pause did not hold the drawing');
+    await press(page, 'KeyX');
+    await until(page, () => window.rings.trace().includes('pause ends char=78 scan=2D'),
+                'the end of the hold');
+    await until(page, (n) => window.rings.trace().filter((l) => l.startsWith('figure')).length > n,
+                'figures after the hold', held);
+    await press(page, 'KeyQ');
+    await until(page, () => window.rings.status() !== 'running', 'the end');
+    const keys = (await page.evaluate(trace)).filter((l) => l.startsWith('key'));
+    if (keys.at(-1) !== 'key char=71 scan=10') failures.push(`the run ended by ${keys.at(-1)}`);
+    if (keys.some((l) => l.startsWith('key char=78'))) failures.push('the x reached the program');
+  } finally {
+    await page.close();
+  }
+}
+
 async function checkBrowser(name, base) {
   const results = [];
   const browser = await BROWSERS[name](fs.mkdtempSync(path.join(scratch, name + '-profile-')));
@@ -197,6 +252,9 @@ async function checkBrowser(name, base) {
       await checkRun(browser, base, run, path.join(scratch, `${name}-${index}`), failures);
       results.push({name: `${name}: ${run.name}`, failures});
     }
+    const failures = [];
+    await checkPause(browser, base, failures);
+    results.push({name: `${name}: the Pause holds the drawing until the next key`, failures});
     for (const bad of BAD_ADDRESSES) {
       const failures = [];
       await checkBadAddress(browser, base, bad, failures);
