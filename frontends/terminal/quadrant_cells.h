@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "frontends/terminal/art_cells.h"
@@ -41,15 +42,15 @@ class QuadrantCells {
   QuadrantCells(std::unique_ptr<ArtCells> worker, ColourDepth depth)
       : worker_(std::move(worker)), depth_(depth) {}
 
-  // Makes every key of `keys` known, in one call to the worker for those not known yet. The
-  // palette (16 entries) gives the quadrants' colours; another palette than the last one's
+  // Makes every key of `keys` known, asking the worker for those not known yet (1,024 at a time).
+  // The palette (16 entries) gives the quadrants' colours; another palette than the last one's
   // forgets every cell.
   void learn(std::span<const QuadrantKey> keys, const std::vector<platform::Rgb8>& palette);
   // REQUIRES: `key` learnt since the palette last changed.
   const TermCell& at(QuadrantKey key) const { return cells_.at(key); }
 
  private:
-  // One call to the worker for `keys`, at most kBatchCells of them.
+  // One call to the worker for `keys`, at most 1,024 of them.
   void work_out(std::span<const QuadrantKey> keys);
   // The cell for the worker's glyph and colours, in the depth.
   TermCell term_cell(const ArtCell& art) const;
