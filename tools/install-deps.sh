@@ -33,6 +33,7 @@ tmux
 xvfb
 xterm
 xdotool
+jwm
 bsdutils
 time
 x11-apps
