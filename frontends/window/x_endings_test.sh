@@ -8,8 +8,9 @@
 # files (a preloaded library), so the recording in progress stands under a temporary name.
 # Usage: x_endings_test.sh RINGS_BINARY NO_UNNAMED_FILES_LIBRARY. Exit 77 (skipped) when Xvfb
 # is not installed.
-# The conditions handed to wait_until are evaluated there, hence the single quotes:
-# shellcheck disable=SC2016
+# The conditions handed to wait_until are evaluated there, hence the single quotes and functions
+# that look unused:
+# shellcheck disable=SC2016,SC2317
 set -eu
 
 RINGS=$1
