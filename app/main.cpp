@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/replay_setup.h"
 #include "app/run.h"
 #include "app/screen_choice.h"
 #include "app/window_screen.h"
@@ -41,16 +42,25 @@ std::vector<std::string> environment() {
   return env;
 }
 
+// A replay: the trace the run gives again, and what its pace is chosen from once the screen is.
+struct ReplayRun {
+  app::Replaying replaying;
+  app::Speed speed;  // as given
+  frontends::run::ClockSetting::Kind clock;
+};
+
 // What every run writes besides the screen: the trace, the screenshot, the recording, each opened
 // before anything is shown, so that a name that cannot be written ends the run before it starts;
 // and the lines for standard error, written once the screen is given back (a terminal in raw
-// mode, without autowrap, would cut them or clear them away).
+// mode, without autowrap, would cut them or clear them away). For a replay, the trace it gives
+// again.
 struct Outputs {
   frontends::outputs::TraceFile trace;
   frontends::outputs::AtomicFile screenshot_file;
   frontends::outputs::GifStream recording;
   frontends::outputs::ScreenshotHost* screenshot = nullptr;  // on every run
   frontends::outputs::RecordingHost* recorder = nullptr;
+  ReplayRun* replay = nullptr;
   std::string notes;
 
   // Opens the outputs `o` names, changing nothing yet; the first one's error, or "".
@@ -79,15 +89,16 @@ void note(Outputs& out, int& status, const std::string& error) {
 int run_program(const app::Options& o, platform::Host& host, frontends::run::StdioHandles& handles,
                 Outputs& out) {
   platform::MachineConfig config = o.machine;
-  config.environment = environment();
+  if (out.replay == nullptr) config.environment = environment();
   platform::Trace::Sink trace;
   if (out.trace.is_open()) trace = [&out](std::string_view line) { out.trace.line(line); };
   std::string recording_error;
+  const app::Replaying* replaying = out.replay != nullptr ? &out.replay->replaying : nullptr;
+  const auto close_recording = [&](platform::Machine& machine) {
+    if (out.recorder != nullptr) recording_error = out.recorder->close(machine);
+  };
   const app::RunEnd end =
-      app::run_program({host, handles, config, trace, [&](platform::Machine& machine) {
-                          if (out.recorder != nullptr)
-                            recording_error = out.recorder->close(machine);
-                        }});
+      app::run_program({host, handles, config, trace, close_recording, o.clock.kind, replaying});
   int status = end.status;
   if (!end.stop_message.empty()) out.notes += end.stop_message + '\n';
   note(out, status, out.screenshot->error());
@@ -191,7 +202,12 @@ int run(const app::Options& o, Outputs& out) {
   app::WindowScreen window;
   const app::ScreenFacts facts{[&] { return terminal_host && terminal_host->shows_pixels(); },
                                [&] { return window.opens(); }, terminal_host != nullptr};
-  switch (app::choose_screen(asked, facts)) {
+  const app::Screen screen = app::choose_screen(asked, facts);
+  if (out.replay != nullptr) {
+    out.replay->replaying.pace =
+        app::replay_pace(out.replay->speed, screen != app::Screen::none, out.replay->clock);
+  }
+  switch (screen) {
     case app::Screen::terminal:
       if (!terminal_host) {
         std::cerr << "rings: " << tty_error << '\n';
@@ -225,6 +241,36 @@ int run(const app::Options& o, Outputs& out) {
   return run_recorded(o, host, handles, out);
 }
 
+// The command line of a replay: the trace's machine and kind of clock, and screens that keep no
+// pace of their own (the replay's host keeps it).
+app::Options replay_options(const app::Options& given, const app::TraceHeader& header) {
+  app::Options o = given;
+  o.machine = header.machine;
+  o.text_mode_given = true;
+  o.clock.kind = header.clock;
+  o.speed = app::Speed{true, std::nullopt};
+  return o;
+}
+
+// The trace is read whole, and checked, before anything else is opened.
+int replay(const app::Options& given, Outputs& out) {
+  std::optional<app::ReplayFile> file;
+  try {
+    file.emplace(app::read_replay_file(given.replay));
+  } catch (const app::BadOption& bad) {
+    out.notes += "rings: " + bad.message + '\n';
+    return app::kUsageStatus;
+  }
+  frontends::replay::Replay check(std::move(file->recording), given.replay);
+  const app::TraceHeader& header = file->header;
+  ReplayRun run_again{
+      {check, {}, header.input_is_console, header.output_is_console}, given.speed, header.clock};
+  out.replay = &run_again;
+  const int status = run(replay_options(given, header), out);
+  out.replay = nullptr;
+  return status;
+}
+
 // A standard descriptor that is closed (`>&-`) would be taken by the next file opened, and the
 // program's output would go into the trace or the picture. It is held by /dev/null opened the
 // wrong way round instead, so that its reads and writes still fail as on a closed descriptor.
@@ -250,7 +296,7 @@ int main(int argc, char** argv) {
     if (!options) return app::kUsageStatus;
     if (options->exit_status) return *options->exit_status;
     Outputs out;
-    const int status = run(*options, out);
+    const int status = options->replay.empty() ? run(*options, out) : replay(*options, out);
     std::cerr << out.notes;
     return status;
   } catch (const std::bad_alloc&) {

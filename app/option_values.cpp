@@ -43,7 +43,8 @@ auto member(const Table& table, const char* option, std::string_view text) {
   }
   std::string list;
   for (const auto& [name, value] : table) list += (list.empty() ? "{" : ",") + std::string(name);
-  throw BadOption{std::string(option) + ": " + std::string(text) + " not in " + list + "}"};
+  throw BadOption{std::string(option) + ": " + frontends::keyboard::escape_controls(text) +
+                  " not in " + list + "}"};
 }
 
 // "16 to 255"

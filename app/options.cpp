@@ -34,7 +34,8 @@ constexpr const char* kFooter =
     "holds the program until the next key, which only ends the hold. In the window, Alt+Enter "
     "toggles full screen and PrtSc saves the picture now, as a PNG in the current folder named "
     "after the time.\n"
-    "Exit status: 0 done, 1 file/screen failed, 2 bad usage, 3 keys ran out, 255 R6\n"
+    "Exit status: 0 done, 1 file/screen failed, 2 bad usage, 3 keys ran out, 4 the replay "
+    "differs from its trace, 5 the trace ended first, 255 R6\n"
     "The whole manual: man rings";
 
 // A choice's names and what each means, in the order --help lists them.
@@ -186,6 +187,18 @@ void convert(const Raw& raw, Options& o) {
   distinct_outputs(o);
 }
 
+// A replay's keys, clock and machine are its trace's.
+void replay_alone(const CLI::App& cli, const Options& o) {
+  if (o.replay.empty()) return;
+  for (const char* name : {"--keys", "--clock", "--adapter", "--text-mode", "--dos-version"}) {
+    if (cli.count(name) > 0) {
+      throw BadOption{std::string("--replay takes the keys, the clock and the machine from the "
+                                  "trace: leave out ") +
+                      name};
+    }
+  }
+}
+
 // Each option is given once at most.
 void refuse_repeated(const CLI::App& cli) {
   for (const CLI::Option* opt : cli.get_options()) {
@@ -253,6 +266,11 @@ std::optional<Options> parse_options(int argc, char** argv) {
   cli.add_option("--trace", o.trace, "Write one line per event to FILE")
       ->type_name("FILE")
       ->check(kNotEmpty);
+  cli.add_option("--replay", o.replay,
+                 "Run again the run whose trace --trace wrote into TRACE: its keys, its clock "
+                 "readings and its machine, each line checked against the trace")
+      ->type_name("TRACE")
+      ->check(kNotEmpty);
   cli.add_option("--screenshot", o.screenshot,
                  "Save the screen as a PNG just before the end of the run")
       ->type_name("FILE.png")
@@ -295,6 +313,7 @@ std::optional<Options> parse_options(int argc, char** argv) {
     cli.parse(argc, argv);
     refuse_repeated(cli);
     refuse_extra(cli);
+    replay_alone(cli, o);
     o.keys_given = keys->count() > 0;
     convert(raw, o);
   } catch (const CLI::Success& e) {

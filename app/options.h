@@ -21,6 +21,7 @@ struct Options {
   frontends::keyboard::KeyScript keys;
   bool keys_given = false;
   std::string trace;
+  std::string replay;  // the trace of a run to run again
   std::string screenshot;
   std::string record;
   Speed speed;

@@ -56,6 +56,7 @@ TEST(PageOptionsTest, BadParametersGiveTheCommandLinesErrors) {
       {{{"speed", ""}}, "--speed: the value is empty"},
       {{{"keys", ""}}, "--keys: the value is empty"},
       {{{"adapter", "VGA"}}, "--adapter: VGA not in {vga,ega,mono}"},
+      {{{"adapter", "v\x1b]0;x\x07"}}, "--adapter: v\\x1B]0;x\\x07 not in {vga,ega,mono}"},
       {{{"aspect", "4:3"}}, "--aspect: 4:3 not in {monitor,square}"},
       {{{"text-mode", "15x25"}},
        "bad text mode \"15x25\": expected COLSxROWS, 16 to 255 columns and 3 to 255 rows"},

@@ -1,18 +1,71 @@
 // The machine, the runtime and the program, with the host's stop as an ending.
 #include "app/run.h"
 
+#include <optional>
+
+#include "app/trace_header.h"
+#include "frontends/replay/replay_handles.h"
+#include "frontends/replay/traced_inputs.h"
 #include "program/program.h"
 #include "runtime/runtime.h"
 
 namespace app {
+namespace {
+
+// The host and handles the machine runs on: the trace's keys and input for a replay, then each
+// input noted in the trace.
+class RunSides {
+ public:
+  RunSides(const RunSetup& setup, const platform::Trace::Sink& trace)
+      : host_(&setup.host), handles_(&setup.handles) {
+    if (const Replaying* r = setup.replay) {
+      host_ = &replay_host_.emplace(*host_, r->replay, r->pace);
+      handles_ =
+          &replay_handles_.emplace(r->replay, *handles_, r->input_is_console, r->output_is_console);
+    }
+    if (trace) {
+      host_ = &traced_host_.emplace(*host_, trace);
+      handles_ = &traced_handles_.emplace(*handles_, trace);
+    }
+  }
+
+  platform::Host& host() { return *host_; }
+  platform::StdHandles& handles() { return *handles_; }
+
+ private:
+  platform::Host* host_;
+  platform::StdHandles* handles_;
+  std::optional<frontends::replay::ReplayHost> replay_host_;
+  std::optional<frontends::replay::ReplayHandles> replay_handles_;
+  std::optional<frontends::replay::TracedHost> traced_host_;
+  std::optional<frontends::replay::TracedHandles> traced_handles_;
+};
+
+// The trace's lines, checked against the traced run's in a replay.
+platform::Trace::Sink run_trace(const RunSetup& setup) {
+  if (setup.replay == nullptr) return setup.trace;
+  return [&setup](std::string_view line) {
+    if (setup.trace) setup.trace(line);
+    setup.replay->replay.take(line);
+  };
+}
+
+}  // namespace
 
 RunEnd run_program(const RunSetup& setup) {
-  platform::Machine machine(setup.host, setup.handles, setup.machine);
-  if (setup.trace) machine.trace().attach(setup.trace);
+  const platform::Trace::Sink trace = run_trace(setup);
+  RunSides sides(setup, trace);
+  platform::Machine machine(sides.host(), sides.handles(), setup.machine);
+  if (trace) machine.trace().attach(trace);
   runtime::Runtime rt(machine);
   RunEnd end;
   try {
+    if (trace) {
+      trace(header_line({setup.machine, sides.handles().is_console(0),
+                         sides.handles().is_console(1), setup.clock}));
+    }
     end.status = program::run(rt);
+    if (setup.replay != nullptr) setup.replay->replay.run_ended();
   } catch (const platform::HostStop& stop) {
     end = {stop.status, stop.message};
   }

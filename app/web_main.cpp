@@ -14,6 +14,7 @@
 namespace {
 
 int run(app::PageOptions o) {
+  const frontends::run::ClockSetting::Kind clock = o.screen.run.clock.kind;
   frontends::web::WebHost host(std::move(o.screen));
   // The page is the console both ways.
   frontends::run::StdioHandles handles(true, true);
@@ -23,7 +24,7 @@ int run(app::PageOptions o) {
       page_trace_line(line.data(), static_cast<int>(line.size()));
     };
   }
-  const app::RunEnd end = app::run_program({host, handles, o.machine, trace, {}});
+  const app::RunEnd end = app::run_program({host, handles, o.machine, trace, {}, clock});
   if (!end.stop_message.empty()) std::fprintf(stderr, "%s\n", end.stop_message.c_str());
   return end.status;
 }

@@ -26,12 +26,13 @@ frontends/keyboard     platform
 frontends/run          frontends/keyboard platform
 frontends/picture      platform
 frontends/outputs      frontends/picture platform
+frontends/replay       frontends/keyboard frontends/run frontends/outputs platform
 frontends/headless     frontends/keyboard frontends/run platform
 frontends/terminal     frontends/keyboard frontends/run frontends/picture frontends/outputs platform
 frontends/window       frontends/keyboard frontends/run frontends/picture frontends/outputs platform
 frontends/web          frontends/keyboard frontends/run frontends/picture platform
 frontends              frontends/keyboard frontends/terminal frontends/window platform
-app                    frontends/keyboard frontends/run frontends/picture frontends/outputs frontends/headless frontends/terminal frontends/window frontends/web program runtime platform
+app                    frontends/keyboard frontends/run frontends/picture frontends/outputs frontends/replay frontends/headless frontends/terminal frontends/window frontends/web program runtime platform
 tests                  program console graphics runtime platform numeric test_support
 bench                  frontends/terminal frontends/picture program console graphics runtime platform numeric test_support
 tools

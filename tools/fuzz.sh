@@ -3,13 +3,13 @@
 # number of seconds (default 30) each, every one on a scratch copy of its seed corpus,
 # fuzz/corpus/TARGET. Exits non-zero when a fuzzer finds a crash or a broken result; the input
 # is kept in build-fuzz/ and the fuzzer's output shown.
-# Usage: tools/fuzz.sh [SECONDS [TARGET...]]   (targets: number_scan key_decoder probe key_script;
-#                                              all four by default)
+# Usage: tools/fuzz.sh [SECONDS [TARGET...]]   (targets: number_scan key_decoder probe key_script
+#                                              replay_file; all five by default)
 set -eu
 
 seconds="${1:-30}"
 [ $# -gt 0 ] && shift
-[ $# -gt 0 ] || set -- number_scan key_decoder probe key_script
+[ $# -gt 0 ] || set -- number_scan key_decoder probe key_script replay_file
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-fuzz"
 compiler="$(command -v clang++ || command -v clang++-14)"
@@ -25,7 +25,10 @@ where() {
     probe) folder=frontends/terminal max_len=521 ;;
     # Scripts on a command line are short; a few hundred bytes hold every construct several times.
     key_script) folder=frontends/keyboard max_len=512 ;;
-    *) echo "fuzz.sh: unknown target \"$1\" (number_scan, key_decoder, probe or key_script)" >&2
+    # A split byte, then a trace: a few lines of every kind, the first line with a long NO87 value.
+    replay_file) folder=app max_len=2048 ;;
+    *) echo "fuzz.sh: unknown target \"$1\" (number_scan, key_decoder, probe, key_script or" \
+      "replay_file)" >&2
        return 2 ;;
   esac
 }

@@ -5,7 +5,7 @@
 #                        random-input runs, a short soak, a Valgrind run of the headless
 #                        end-to-end tests, the Debian package check, the web page in headless
 #                        Chromium and Firefox ESR, the same suite under AddressSanitizer and
-#                        UndefinedBehaviorSanitizer, and short runs of the four fuzz targets;
+#                        UndefinedBehaviorSanitizer, and short runs of the five fuzz targets;
 #   tools/test.sh quick  for the edit loop: the optimised build, its unit tests and the lints
 #                        (the lints are the CTest test lint, so both tiers run them).
 # After the optimised build the independent steps run side by side, one more than there are cores

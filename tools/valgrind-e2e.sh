@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs the headless end-to-end tests (rings_e2e.sh, screenshot_e2e.sh) with every rings process under Valgrind's memcheck: any
+# Runs the headless end-to-end tests (rings_e2e.sh, screenshot_e2e.sh, replay_e2e.sh) with every rings process under Valgrind's memcheck: any
 # memory error or definite leak fails the process (status 99) and leaves a non-empty log.
 # Usage: tools/valgrind-e2e.sh [BUILD_DIR (default build)]
 set -eu
@@ -18,11 +18,12 @@ exec valgrind -q --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=d
 WRAPPER
 chmod +x "$work/rings"
 
-# The two scripts side by side, each in a folder of its own.
+# The longest script beside the two others, each in a folder of its own.
 status=0
 RINGS_UNCHECKED=$rings bash "$root/tests/e2e/rings_e2e.sh" "$work/rings" &
 headless=$!
 bash "$root/tests/e2e/screenshot_e2e.sh" "$work/rings" || status=1
+bash "$root/tests/e2e/replay_e2e.sh" "$work/rings" || status=1
 wait "$headless" || status=1
 runs=0
 for log in "$work"/memcheck.*; do

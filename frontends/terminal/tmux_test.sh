@@ -4,7 +4,8 @@
 # a refusal, forced sixel refused, the break, a piped answer and its typed groups, the pacing
 # (after a piped answer's wait and a stop too), a key during a slow figure, the Pause key's hold,
 # a full run to character art (and one without its module), the terminal modes after every ending
-# (signals too), and no raw control byte from a hostile entry or NO87.
+# (signals too), no raw control byte from a hostile entry or NO87, and replays: runs on the local
+# clock replayed headless pixel for pixel, and on the terminal, following a clock across midnight.
 # Waits for events, each with a bound: the pane's text, the trace, the raw output, /proc (a stop;
 # rings asleep with nothing left to do), a pane title written after rings's output. Exit 77
 # (skipped) when tmux is missing.
@@ -553,5 +554,51 @@ tm send-keys -t t C-c
 answer_key_prompt "hostile NO87"
 expect_status 0 "hostile NO87"
 no_raw_controls || fail "raw control byte in the output with a hostile NO87"
+
+# Runs on the local clock, replayed headless: the same trace and the same picture, pixel for
+# pixel. One with a refused answer, an answer typed with editing keys and a key while a figure is
+# drawn at the watched pace; one that Ctrl+Break (SIGINT) ends in the answer, with its key prompt.
+replayed_headless() {
+  cp "$work/trace" "$work/live.trace"
+  "$rings" --replay "$work/live.trace" --screen none --trace "$work/replay.trace" \
+    --screenshot "$work/replay.png" </dev/null >/dev/null 2>"$work/replay.err" ||
+    fail "$1: the replay's status $?: $(cat "$work/replay.err")"
+  cmp -s "$work/live.trace" "$work/replay.trace" || fail "$1: the replay's trace differs"
+  cmp -s "$work/live.png" "$work/replay.png" || fail "$1: the replay's picture differs"
+}
+start --screenshot "$work/live.png"
+tm send-keys -t t 1x Enter
+wait_until 'screen_has "Redo from start"' || fail "live run: no refusal"
+tm send-keys -t t 23 Home DC End 0
+wait_until 'screen_has "circles? 30"' || fail "live run: the edited answer is not 30"
+tm send-keys -t t Enter
+wait_until 'grep -q "^figure n=2 " "$work/trace"' || fail "live run: no second figure"
+tm send-keys -t t q
+expect_status 0 "live run"
+replayed_headless "live run"
+# The same trace replayed on the terminal: at the watched pace, following the clock.
+cp "$work/live.trace" "$work/first.trace"
+launch --replay "$work/first.trace"
+expect_status 0 "replay on the terminal"
+cmp -s "$work/first.trace" "$work/trace" || fail "replay on the terminal: its trace differs"
+
+start --screenshot "$work/live.png"
+tm send-keys -t t 12
+wait_until 'screen_has "circles? 12"' || fail "break run: 12 not shown"
+kill -INT "$(rings_pid)"
+answer_key_prompt "break run"
+expect_status 0 "break run"
+replayed_headless "break run"
+
+# A trace of the local clock across midnight, replayed on the terminal following its readings:
+# a second of them, not a day.
+"$rings" --screen none --clock 23:59:59.50+20 --keys '9{Enter}{wait 6}x' --trace "$work/night.trace" \
+  >/dev/null 2>&1
+sed -i '1s/clock=scripted/clock=local/' "$work/night.trace"
+t0=$(now_ms)
+launch --replay "$work/night.trace"
+expect_status 0 "a replay across midnight"
+[ $(($(now_ms) - t0)) -ge 250 ] || fail "a replay across midnight: over in $(($(now_ms) - t0)) ms, its clock not followed"
+cmp -s "$work/night.trace" "$work/trace" || fail "a replay across midnight: its trace differs"
 
 finish "all terminal end-to-end checks passed"

@@ -6,8 +6,10 @@
 # key during a figure ends it once the figure is complete, the Pause key holds the drawing until
 # the next key, which the program does not see, the pace starts after the prompt or a piped
 # answer rather than owing the wait, the prompt is shown while a pipe waits, SIGTERM ends the run
-# at once, SIGINT is Ctrl+Break, and the window's own keys (full screen, the picture saved now)
-# do what the title and the help say, under a window manager, without the program seeing them.
+# at once, SIGINT is Ctrl+Break, runs are replayed headless pixel for pixel (one that SIGTERM
+# ended, one on the local clock) and replayed in the window, and the window's own keys (full
+# screen, the picture saved now) do what the title and the help say, under a window manager,
+# without the program seeing them.
 # Usage: window_e2e_test.sh RINGS_BINARY. Exit 77 (skipped) when Xvfb is not installed.
 # The conditions handed to wait_until are evaluated there, hence the single quotes and functions
 # that look unused:
@@ -42,16 +44,18 @@ at_key_prompt() { sed -n '/^error code=800D$/,$p' "$OUT/trace" | grep -q '^windo
 
 start_xvfb "$OUT"
 
-# Starts rings in a window (screenshot NAME.png, then any more options) and waits for its first
-# wait for a key; sets APP and WID.
+# Starts rings in a window (screenshot NAME.png, then any more options; the clock is noon unless
+# CLOCK says otherwise, "" for the local time) and waits for its first wait for a key; sets APP
+# and WID.
 start_rings() {
   : >"$OUT/trace"
   shot=$1
   shift
   # Every signal back to its default (the test sends INT and TERM): the shell has a background
   # job ignore SIGINT, the suite may have others ignored, and rings keeps what it finds ignored.
-  env --default-signal "$RINGS" --screen window --clock 12:00:00.00 --trace "$OUT/trace" --screenshot "$OUT/$shot.png" \
-    "$@" </dev/null >"$OUT/stdout" 2>"$OUT/stderr" &
+  # shellcheck disable=SC2086 # the clock's option and value, or nothing
+  env --default-signal "$RINGS" --screen window ${CLOCK---clock 12:00:00.00} --trace "$OUT/trace" \
+    --screenshot "$OUT/$shot.png" "$@" </dev/null >"$OUT/stdout" 2>"$OUT/stderr" &
   APP=$!
   wait_until 'lines_at_least 1 "^window waits"' || give_up "no window came up"
   WID=$(xdotool search --name '^rings$' | head -1)
@@ -149,6 +153,20 @@ for aspect in monitor square; do
   APP=""
   grep -q '^exit status=0$' "$OUT/trace" || give_up "SIGTERM did not end the run normally"
 done
+# Its replay headless, where the user leaves at the same place: the same lines (the window's own
+# aside) and the same picture.
+replayed_headless() {
+  cp "$OUT/trace" "$OUT/$1.trace"
+  "$RINGS" --replay "$OUT/$1.trace" --screen none --trace "$OUT/replay.trace" \
+    --screenshot "$OUT/replay.png" </dev/null >/dev/null 2>"$OUT/replay.err" ||
+    give_up "$1: the replay's status $?: $(cat "$OUT/replay.err")"
+  [ "$(grep -v '^window' "$OUT/$1.trace")" = "$(cat "$OUT/replay.trace")" ] ||
+    give_up "$1: the replay's trace differs"
+  [ "$(compare -metric AE "$OUT/$1.png" "$OUT/replay.png" null: 2>&1)" = 0 ] ||
+    give_up "$1: the replay's picture differs"
+}
+grep -q '^quit picture=' "$OUT/trace" || give_up "SIGTERM: the user's leaving not traced"
+replayed_headless second
 
 start_rings third
 xdotool type --delay 30 '7'
@@ -263,8 +281,28 @@ wait_until at_key_prompt || give_up "no break report and key prompt after SIGINT
 kill -TERM "$APP"
 wait_for_exit "$APP" || give_up "exit status $? after SIGTERM"
 APP=""
+# Run 7: on the local clock, a refused answer, an answer, a key while a figure is drawn at the
+# watched pace; replayed headless, and then in the window, following the clock.
+CLOCK="" start_rings live
+xdotool type --delay 30 '1x'
+xdotool key Return
+wait_until 'lines_at_least 1 "^answer entry=3178 refused"' || give_up "live run: no refusal"
+xdotool type --delay 30 '30'
+xdotool key Return
+wait_until 'lines_at_least 2 "^figure"' || give_up "live run: no second figure"
+xdotool key x
+wait_for_exit "$APP" || give_up "exit status $? after a key during a figure"
+APP=""
+replayed_headless live
+env --default-signal "$RINGS" --replay "$OUT/live.trace" --screen window --trace "$OUT/trace" \
+  </dev/null >"$OUT/stdout" 2>"$OUT/stderr" &
+APP=$!
+wait_for_exit "$APP" || give_up "the replay in the window: status $?, $(cat "$OUT/stderr")"
+APP=""
+[ "$(grep -v '^window' "$OUT/live.trace")" = "$(grep -v '^window' "$OUT/trace")" ] ||
+  give_up "the replay in the window: its trace differs"
 
-# Run 7: the window's own keys, under a window manager (full screen is the manager's to give).
+# Run 8: the window's own keys, under a window manager (full screen is the manager's to give).
 # At the key prompt, PrtSc saves the picture in the current folder under a name with the time,
 # which the title tells for a few seconds: the machine's own pixels, the screenshot of the same
 # moment. Alt+Enter fills the screen with the picture and gives the window back as it was. While

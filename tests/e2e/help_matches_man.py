@@ -33,9 +33,11 @@ def man_options(page):
 
 
 def help_statuses(text):
-    # One line: "Exit status: 0 done, 1 ..., 255 ...".
-    line = next((line for line in text.splitlines() if line.startswith("Exit status:")), "")
-    return set(re.findall(r"(?:^Exit status:|,) (\d+) ", line + " "))
+    # One paragraph, wrapped: "Exit status: 0 done, 1 ..., 255 ...", up to the pointer to the
+    # manual.
+    found = re.search(r"^Exit status:.*?(?=^The whole manual)", text, re.M | re.S)
+    paragraph = found.group(0).replace("\n", " ") if found else ""
+    return set(re.findall(r"(?:^Exit status:|,) (\d+) ", paragraph + " "))
 
 
 def man_statuses(page):

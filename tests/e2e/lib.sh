@@ -1,7 +1,7 @@
 # The end-to-end scripts' shared helpers: a skip for a missing tool, failures that are counted,
-# waits on a condition, and a private X server. Sourced by sh and bash scripts alike, so plain
-# POSIX sh. The conditions handed to wait_until are evaluated there, hence single quotes and
-# variables that look unused:
+# checks by name, waits on a condition, and a private X server. Sourced by sh and bash scripts
+# alike, so plain POSIX sh. The conditions handed to wait_until are evaluated there, hence single
+# quotes and variables that look unused:
 # shellcheck shell=sh disable=SC2016,SC2034
 
 # Ends the script as skipped (status 77) when one of the tools `$@` is not installed.
@@ -17,6 +17,13 @@ fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))
 }
+# Runs the condition `$2...`; when it fails, reports the check by its name `$1`.
+check() {
+  check_name=$1
+  shift
+  "$@" || fail "$check_name"
+}
+is() { [ "$1" = "$2" ]; }
 # Reports a failed check that the rest of the script depends on, and ends it.
 give_up() {
   fail "$@"

@@ -4,7 +4,9 @@
 Each seeded run must end by itself within the timeout with exit status 0, nothing on standard
 error and a trace ending in "exit status=0"; its standard output must be the transcript that the
 trace's answers imply: for each answer the prompt, any bells, the entry and a line end, then the
-refusal lines of a refused answer; at the end nothing more, or one report.
+refusal lines of a refused answer; at the end nothing more, or one report. The bytes its trace
+says were read are the input's (a lone LF read as CR), and its replay from the trace gives the
+same standard output, trace and status with no input at all.
 Usage: random_input.py RINGS [--runs N] [--first-seed S] [--timeout SECONDS] [--jobs J]
 """
 
@@ -66,11 +68,26 @@ def skip_bells(out, at):
     return at
 
 
+def check_input(data, trace):
+    """Raises Mismatch unless the trace's reads are the first bytes of `data`, then its end."""
+    expected, after_cr = [], False
+    for b in data:
+        expected.append(13 if b == 10 and not after_cr else b)
+        after_cr = b == 13
+    read = [int(line[len("input byte="):], 16) for line in trace if line.startswith("input byte=")]
+    if read != expected[:len(read)]:
+        raise Mismatch(f"the trace reads {bytes(read)!r}")
+    if "input end" in trace and len(read) != len(data):
+        raise Mismatch(f"the input ends in the trace after {len(read)} of {len(data)} bytes")
+
+
 def check_transcript(out, trace):
     """Raises Mismatch unless `out` is exactly the transcript the trace lines describe."""
     at = 0
     ended = False
-    for line in trace[:-1]:
+    if not trace or not trace[0].startswith("trace version=1 "):
+        raise Mismatch(f"the trace does not begin with its version: {trace[:1]!r}")
+    for line in trace[1:-1]:
         if ended:
             raise Mismatch(f"trace goes on after the report: {line!r}")
         answer = re.fullmatch(r"answer entry=([0-9A-F]*) (accepted single=[0-9A-F]{8}|refused|"
@@ -101,12 +118,34 @@ def check_transcript(out, trace):
             else:
                 raise Mismatch(f"unexpected report code {report.group(1)}")
             ended = True
-        elif not re.fullmatch(r"(figure|key) .*", line):
+        elif not re.fullmatch(r"(figure|key|clock|input) .*", line):
             raise Mismatch(f"unexpected trace line {line!r}")
     if trace[-1:] != ["exit status=0"]:
         raise Mismatch(f"trace does not end with exit status=0: {trace[-1:]!r}")
     if at != len(out):
         raise Mismatch(f"{len(out) - at} bytes after the transcript: {out[at:at + 60]!r}")
+
+
+def read_lines(path):
+    with open(path, encoding="ascii") as f:
+        lines = f.read().splitlines()
+    os.remove(path)
+    return lines
+
+
+def check_replay(rings, trace_path, done, trace, timeout, env):
+    """Raises Mismatch unless the replay of `trace` gives what the run `done` gave."""
+    again_path = trace_path + ".again"
+    with open(trace_path, "w", encoding="ascii") as f:
+        f.write("".join(line + "\n" for line in trace))
+    again = subprocess.run([rings, "--replay", trace_path, "--screen", "none", "--trace", again_path],
+                           stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout, env=env)
+    os.remove(trace_path)
+    if again.returncode != done.returncode or again.stdout != done.stdout or again.stderr:
+        raise Mismatch(f"replayed: status {again.returncode}, {again.stderr[:200]!r}, output "
+                       f"{again.stdout[:60]!r} against {done.stdout[:60]!r}")
+    if read_lines(again_path) != trace:
+        raise Mismatch("the replay's trace differs")
 
 
 def run_one(rings, seed, timeout, work):
@@ -124,11 +163,11 @@ def run_one(rings, seed, timeout, work):
     if done.stderr:
         problems.append(f"standard error {done.stderr[:200]!r}")
     try:
-        with open(trace_path, encoding="ascii") as f:
-            trace = f.read().splitlines()
-        os.remove(trace_path)
+        trace = read_lines(trace_path)
         check_transcript(done.stdout, trace)
-    except (OSError, Mismatch) as e:
+        check_input(data, trace)
+        check_replay(rings, trace_path, done, trace, timeout, env)
+    except (OSError, Mismatch, subprocess.TimeoutExpired) as e:
         problems.append(str(e))
     if problems:
         return f"seed {seed} (input {data.hex()}): " + "; ".join(problems)

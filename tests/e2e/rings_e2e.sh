@@ -14,16 +14,10 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 prompt='How big do you want the circles? '
 
-check() {  # NAME CONDITION...: a failure is reported by the check's name
-  local name=$1
-  shift
-  "$@" || fail "$name"
-}
 same_bytes() { [[ "$(od -An -c "$1")" == "$(printf '%b' "$2" | od -An -c)" ]]; }
 ends_with() { [[ "$(tail -c "${#2}" "$1" | od -An -c)" == "$(printf '%s' "$2" | od -An -c)" ]]; }
 has_line() { grep -qxF -- "$2" "$1"; }
 lacks_line() { ! grep -q -- "$2" "$1"; }
-is() { [[ "$1" == "$2" ]]; }
 
 # The first figure at noon, with its trace and screenshot.
 printf '3\r' | "$rings" --screen none --clock 12:00:00.00 --trace t --screenshot s.png > out
@@ -71,7 +65,7 @@ bad_lines=("--clock 25:00:00.00" "--clock 12:00" "--clock 12:00:00.00+x" "--spee
   "--screen terminal --keys 5" "--screen window --keys 5" "--screen" "--keys {Bogus}" "--keys"
   "--speed -5" "--speed 1e3" "--speed" "--adapter" "--text-mode" "--text-mode 80x25x"
   "--dos-version" "--dos-version 6.222" "--screenshot" "--clock 12:00:00.00+"
-  "--dos-version -0.5" "--dos-version 2.-0" "--dos-version +2.0" "--text-mode -80x25")
+  "--dos-version -0.5" "--dos-version 2.-0" "--dos-version +2.0" "--text-mode -80x25" "--replay")
 for args in "${bad_lines[@]}"; do
   rm -f t
   # shellcheck disable=SC2086
@@ -105,7 +99,8 @@ check "closed pipe: note" is "$(wc -l < err):$(grep -c "^$note" err)" "1:1"
 printf '3\r' | "$rings" --screen none --trace t >&- 2> err
 check "closed output: status" is $? 0
 check "closed output: note" is "$(wc -l < err):$(grep -c "^$note" err)" "1:1"
-check "closed output: trace kept apart" is "$(grep -c -v -e '^answer' -e '^figure' -e '^error' -e '^exit' t)" 0
+check "closed output: trace kept apart" is "$(grep -c -v -e '^trace version=' -e '^answer' -e '^clock' \
+  -e '^figure' -e '^input' -e '^output' -e '^error' -e '^exit' t)" 0
 printf '3\r' | "$rings" --screen none --trace t >&- 2>&-
 check "closed output and error: status" is $? 0
 check "closed output and error: trace kept apart" is "$(grep -c "$prompt" t)" 0
@@ -138,8 +133,8 @@ done
 
 # Option values: an empty one is refused as any bad value is; control bytes are shown escaped.
 esc=$'\e[31m'
-for opt in --screen --graphics --clock --keys --trace --screenshot --speed --record --adapter \
-  --aspect --text-mode --dos-version; do
+for opt in --screen --graphics --clock --keys --trace --replay --screenshot --speed --record \
+  --adapter --aspect --text-mode --dos-version; do
   values=('' "${esc}red")
   [[ $opt == --trace || $opt == --screenshot ]] && values=('')  # any other name is a good one
   for value in "${values[@]}"; do
@@ -366,7 +361,9 @@ check "the run holding the trace: ended by SIGTERM" is $? 143
 tr -d '\000' < t > t.without_nul
 check "the shared trace: no NUL byte" cmp -s t t.without_nul
 check "the shared trace: whole, one run's lines" is "$(grep -cav -e '^answer entry=3230 accepted single=41A00000$' \
-  -e '^key char=[0-9A-F]* scan=[0-9A-F]*$' -e '^figure n=[0-9]* clock=[0-9A-F]* ends=[-0-9,]* line=[0-9]* rings=20$' t)" 0
+  -e '^key char=[0-9A-F]* scan=[0-9A-F]*$' -e '^figure n=[0-9]* clock=[0-9A-F]* ends=[-0-9,]* line=[0-9]* rings=20$' \
+  -e '^trace version=1 .*$' -e '^clock time=[0-9:.]*$' t)" 0
+check "the shared trace: one first line" is "$(grep -c '^trace version=' t)" 1
 
 # Where the folder makes no unnamed files (a file system without O_TMPFILE, here by a preloaded
 # library), the pictures go under a random temporary name beside the file, renamed when

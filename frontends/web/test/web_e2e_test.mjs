@@ -1,7 +1,8 @@
 // The web page end to end in real browsers: each case opens the page from a plain static server
 // on 127.0.0.1, types real key events, and compares the page's exit status, screenshot (pixel
-// for pixel, with ImageMagick) and trace with the native binary's for the same clock and keys;
-// and the Pause key's hold, which a key script cannot type.
+// for pixel, with ImageMagick) and trace with the native binary's for the same clock and keys, and
+// with the native binary's replay of the page's trace (on the local clock too); and the Pause
+// key's hold, which a key script cannot type.
 // Usage: node web_e2e_test.mjs SITE_DIR RINGS_BINARY BROWSER...   (chromium, firefox)
 import {execFileSync, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -53,6 +54,8 @@ const RUNS = [
   {name: 'the watched pace', clock: '06:00:00.00', keys: '20{Enter}{wait 2}x', speed: null},
   {name: 'a 40-column text mode', clock: '12:34:56.78', keys: '7{Enter}{wait 1}x',
    textMode: '40x25'},
+  // The local clock: compared with the replay only.
+  {name: 'the local clock', clock: null, keys: '20{Enter}{wait 3}x'},
 ];
 
 // Addresses the page refuses, with the native command line's one-line error.
@@ -132,10 +135,27 @@ function differingPixels(a, b) {
   return result.stderr.trim();
 }
 
+// The native binary's replay of the page's trace: the same status, trace and picture.
+function checkReplay(dir, status, failures) {
+  const file = (name) => path.join(dir, name);
+  const replay = spawnSync(rings, ['--replay', file('page.trace'), '--screen', 'none', '--trace',
+    file('replay.trace'), '--screenshot', file('replay.png')], {encoding: 'utf8', timeout: 60_000});
+  if (replay.status !== status) {
+    failures.push(`replayed natively: exit status ${replay.status}: ${replay.stderr}`);
+    return;
+  }
+  if (fs.readFileSync(file('replay.trace'), 'utf8') !== fs.readFileSync(file('page.trace'), 'utf8')) {
+    failures.push(`the native replay's trace differs from the page's (see ${dir})`);
+  }
+  const pixels = differingPixels(file('page.png'), file('replay.png'));
+  if (pixels !== '0') failures.push(`${pixels} pixels of the native replay differ from the page's`);
+}
+
 async function checkRun(browser, base, run, dir, failures) {
   fs.mkdirSync(dir, {recursive: true});
-  const native = runNative(run, dir);
-  const parameters = {clock: run.clock, trace: ''};
+  const native = run.clock === null ? null : runNative(run, dir);
+  const parameters = {trace: ''};
+  if (run.clock !== null) parameters.clock = run.clock;
   if (run.speed !== null) parameters.speed = run.speed || 'max';
   if (run.keys) parameters.keys = run.keys;
   if (run.textMode) parameters['text-mode'] = run.textMode;
@@ -160,6 +180,8 @@ async function checkRun(browser, base, run, dir, failures) {
     fs.writeFileSync(path.join(dir, 'page.png'),
                      Buffer.from(picture.replace(/^data:image\/png;base64,/, ''), 'base64'));
     fs.writeFileSync(path.join(dir, 'page.trace'), trace.join('\n') + '\n');
+    checkReplay(dir, status, failures);
+    if (native === null) return;
     if (status !== native.status) failures.push(`exit status ${status}, native ${native.status}`);
     const pixels = differingPixels(path.join(dir, 'page.png'), path.join(dir, 'native.png'));
     if (pixels !== '0') failures.push(`${pixels} pixels differ from the native screenshot`);
