@@ -34,6 +34,7 @@ screen
 xvfb
 xterm
 xdotool
+jwm
 bsdutils
 time
 x11-apps
