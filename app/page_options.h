@@ -1,13 +1,13 @@
-// The page's address as the command line: ?clock=…&speed=…&keys=…&adapter=…&text-mode=…&aspect=…
-// with the meanings and the errors of the options of the same names.
+// The page's address as the command line: clock, speed, keys, adapter, text-mode and aspect with
+// the meanings and the errors of the options of the same names; trace (the page keeps the trace
+// lines), the page's own.
 #ifndef APP_PAGE_OPTIONS_H_
 #define APP_PAGE_OPTIONS_H_
 
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
+#include "app/page_address.h"
 #include "frontends/web/web_host.h"
 #include "platform/machine.h"
 
@@ -16,11 +16,15 @@ namespace app {
 struct PageOptions {
   frontends::web::WebOptions screen;
   platform::MachineConfig machine;
+  bool trace = false;
 };
 
-// The address's parameters as (name, value) pairs, in their order; a later one overrides an
-// earlier one. Throws app::BadOption on a bad or empty value or an unknown name.
-PageOptions page_options(const std::vector<std::pair<std::string, std::string>>& parameters);
+// The names the page takes, in the order its errors list them.
+const std::vector<std::string>& page_option_names();
+
+// Throws app::BadOption on an unknown name (with the nearest known one when it looks like a
+// slip), a name given twice, a bad or empty value, or a value given to trace.
+PageOptions page_options(const std::vector<AddressParameter>& parameters);
 
 }  // namespace app
 

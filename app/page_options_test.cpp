@@ -1,4 +1,4 @@
-// The page's address as options: values, defaults, the last of a repeated name, and errors.
+// The page's address as options: values, defaults, and errors.
 #include "app/page_options.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 namespace app {
 namespace {
 
-using Parameters = std::vector<std::pair<std::string, std::string>>;
+using Parameters = std::vector<AddressParameter>;
 
 TEST(PageOptionsTest, AnEmptyAddressIsTheWatchedPaceOnAVgaIn80x25) {
   const PageOptions o = page_options({});
@@ -21,30 +21,35 @@ TEST(PageOptionsTest, AnEmptyAddressIsTheWatchedPaceOnAVgaIn80x25) {
             std::optional<long>(frontends::run::kWatchedPixelsPerSecond));
   EXPECT_EQ(o.screen.run.clock.kind, frontends::run::ClockSetting::Kind::local);
   EXPECT_TRUE(o.screen.keys.items.empty());
+  EXPECT_EQ(o.screen.aspect, frontends::picture::Aspect::monitor);
+  EXPECT_FALSE(o.trace);
   EXPECT_EQ(o.machine.adapter, platform::Adapter::vga);
   EXPECT_EQ(o.machine.text_cols, 80);
   EXPECT_EQ(o.machine.text_rows, 25);
-  EXPECT_EQ(o.screen.aspect, frontends::picture::Aspect::monitor);
 }
 
 TEST(PageOptionsTest, ParametersSetTheirOptions) {
-  const PageOptions o = page_options({{"clock", "23:59:59.50+7"},
-                                      {"speed", "1000"},
-                                      {"keys", "5{Enter}{wait 2}x"},
-                                      {"adapter", "ega"},
-                                      {"text-mode", "40x50"},
-                                      {"aspect", "square"},
-                                      {"speed", "max"}});
+  const PageOptions o = page_options({{"clock", "23:59:59.50+7", true},
+                                      {"speed", "max", true},
+                                      {"keys", "5{Enter}{wait 2}x", true},
+                                      {"adapter", "ega", true},
+                                      {"text-mode", "40x50", true},
+                                      {"aspect", "square", true},
+                                      {"trace", "", false}});
   ASSERT_EQ(o.screen.run.clock.kind, frontends::run::ClockSetting::Kind::scripted);
   EXPECT_EQ(o.screen.run.clock.script.start, 8'639'950);
   EXPECT_EQ(o.screen.run.clock.script.step, 7);
-  EXPECT_FALSE(o.screen.run.pixels_per_second.has_value());  // the later max wins
+  EXPECT_FALSE(o.screen.run.pixels_per_second.has_value());
   ASSERT_EQ(o.screen.keys.items.size(), 4U);
   EXPECT_EQ(o.screen.keys.items[2].wait_figures, 2);
   EXPECT_EQ(o.machine.adapter, platform::Adapter::ega);
   EXPECT_EQ(o.machine.text_cols, 40);
   EXPECT_EQ(o.machine.text_rows, 50);
   EXPECT_EQ(o.screen.aspect, frontends::picture::Aspect::square);
+  EXPECT_TRUE(o.trace);
+  EXPECT_EQ(page_options({{"aspect", "monitor", true}}).screen.aspect,
+            frontends::picture::Aspect::monitor);
+  EXPECT_TRUE(page_options({{"trace", "", true}}).trace);
 }
 
 TEST(PageOptionsTest, BadParametersGiveTheCommandLinesErrors) {
@@ -52,22 +57,56 @@ TEST(PageOptionsTest, BadParametersGiveTheCommandLinesErrors) {
     Parameters parameters;
     const char* error;
   } cases[] = {
-      {{{"speed", "0"}}, "bad speed \"0\": expected max or PIXELS_PER_SECOND from 1 to 1000000000"},
-      {{{"speed", ""}}, "--speed: the value is empty"},
-      {{{"keys", ""}}, "--keys: the value is empty"},
-      {{{"adapter", "VGA"}}, "--adapter: VGA not in {vga,ega,mono}"},
-      {{{"adapter", "v\x1b]0;x\x07"}}, "--adapter: v\\x1B]0;x\\x07 not in {vga,ega,mono}"},
-      {{{"aspect", "4:3"}}, "--aspect: 4:3 not in {monitor,square}"},
-      {{{"text-mode", "15x25"}},
+      {{{"speed", "0", true}},
+       "bad speed \"0\": expected max or PIXELS_PER_SECOND from 1 to 1000000000"},
+      {{{"speed", "", true}}, "--speed: the value is empty"},
+      {{{"keys", "", false}}, "--keys: the value is empty"},
+      {{{"adapter", "VGA", true}}, "--adapter: VGA not in {vga,ega,mono}"},
+      {{{"adapter", "v\x1b]0;x\x07", true}}, "--adapter: v\\x1B]0;x\\x07 not in {vga,ega,mono}"},
+      {{{"aspect", "4:3", true}}, "--aspect: 4:3 not in {monitor,square}"},
+      {{{"text-mode", "15x25", true}},
        "bad text mode \"15x25\": expected COLSxROWS, 16 to 255 columns and 3 to 255 rows"},
-      {{{"clock", "12:00"}},
+      {{{"clock", "12:00", true}},
        "bad clock \"12:00\": expected pc, HH:MM:SS.cc (00:00:00.00 to 23:59:59.99) or "
        "HH:MM:SS.cc+STEP (STEP 0 to 9999999 hundredths)"},
-      {{{"keys", "{Nope}"}}, "bad key script: unknown key name \"Nope\" at offset 0"},
-      {{{"screen", "window"}}, "unknown option \"screen\""},
+      {{{"keys", "{Nope}", true}}, "bad key script: unknown key name \"Nope\" at offset 0"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.parameters[0].first + "=" + c.parameters[0].second);
+    SCOPED_TRACE(c.parameters[0].name + "=" + c.parameters[0].value);
+    try {
+      page_options(c.parameters);
+      ADD_FAILURE() << "accepted";
+    } catch (const BadOption& bad) {
+      EXPECT_EQ(bad.message, c.error);
+    }
+  }
+}
+
+TEST(PageOptionsTest, UnknownRepeatedAndBadPageParametersAreRefused) {
+  const struct {
+    Parameters parameters;
+    const char* error;
+  } cases[] = {
+      {{{"spede", "max", true}}, "unknown option \"spede\": did you mean speed?"},
+      {{{"Speed", "1", true}}, "unknown option \"Speed\": did you mean speed?"},
+      {{{"text_mode", "40x25", true}}, "unknown option \"text_mode\": did you mean text-mode?"},
+      {{{"traec", "", false}}, "unknown option \"traec\": did you mean trace?"},
+      {{{"screen", "window", true}},
+       "unknown option \"screen\": the page takes clock, speed, keys, adapter, text-mode, aspect "
+       "and trace"},
+      {{{"", "1", true}},
+       "unknown option \"\": the page takes clock, speed, keys, adapter, text-mode, aspect and "
+       "trace"},
+      {{{"k\xC3", "1", true}},
+       "unknown option \"k\\xC3\": the page takes clock, speed, keys, adapter, text-mode, aspect "
+       "and trace"},
+      {{{"speed", "1", true}, {"speed", "max", true}}, "speed is given twice"},
+      {{{"trace", "", false}, {"clock", "pc", true}, {"trace", "", true}}, "trace is given twice"},
+      {{{"trace", "1", true}}, "trace takes no value: \"1\""},
+      {{{"aspect", "", true}}, "--aspect: the value is empty"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.parameters[0].name + "=" + c.parameters[0].value);
     try {
       page_options(c.parameters);
       ADD_FAILURE() << "accepted";

@@ -1,6 +1,7 @@
 // The machine, the runtime and the program, with the host's stop as an ending.
 #include "app/run.h"
 
+#include <memory>
 #include <optional>
 
 #include "app/trace_header.h"
@@ -16,12 +17,14 @@ namespace {
 // input noted in the trace.
 class RunSides {
  public:
-  RunSides(const RunSetup& setup, const platform::Trace::Sink& trace)
+  RunSides(const RunSetup& setup, const Replaying* r, const platform::Trace::Sink& trace)
       : host_(&setup.host), handles_(&setup.handles) {
-    if (const Replaying* r = setup.replay) {
-      host_ = &replay_host_.emplace(*host_, r->replay, r->pace);
-      handles_ =
-          &replay_handles_.emplace(r->replay, *handles_, r->input_is_console, r->output_is_console);
+    if (r != nullptr) {
+      replay_host_ = std::make_unique<frontends::replay::ReplayHost>(*host_, r->replay, r->pace);
+      host_ = replay_host_.get();
+      replay_handles_ = std::make_unique<frontends::replay::ReplayHandles>(
+          r->replay, *handles_, r->input_is_console, r->output_is_console);
+      handles_ = replay_handles_.get();
     }
     if (trace) {
       host_ = &traced_host_.emplace(*host_, trace);
@@ -35,26 +38,30 @@ class RunSides {
  private:
   platform::Host* host_;
   platform::StdHandles* handles_;
-  std::optional<frontends::replay::ReplayHost> replay_host_;
-  std::optional<frontends::replay::ReplayHandles> replay_handles_;
+  // Held through their bases, so that a run that is no replay refers to neither.
+  std::unique_ptr<platform::Host> replay_host_;
+  std::unique_ptr<platform::StdHandles> replay_handles_;
   std::optional<frontends::replay::TracedHost> traced_host_;
   std::optional<frontends::replay::TracedHandles> traced_handles_;
 };
 
 // The trace's lines, checked against the traced run's in a replay.
-platform::Trace::Sink run_trace(const RunSetup& setup) {
-  if (setup.replay == nullptr) return setup.trace;
-  return [&setup](std::string_view line) {
+platform::Trace::Sink run_trace(const RunSetup& setup, const Replaying* replay) {
+  if (replay == nullptr) return setup.trace;
+  return [&setup, replay](std::string_view line) {
     if (setup.trace) setup.trace(line);
-    setup.replay->replay.take(line);
+    replay->replay.take(line);
   };
 }
 
 }  // namespace
 
 RunEnd run_program(const RunSetup& setup) {
-  const platform::Trace::Sink trace = run_trace(setup);
-  RunSides sides(setup, trace);
+  // Read once, before anything is called: a run that is no replay (the page's) then refers to
+  // none of a replay's code.
+  const Replaying* const replay = setup.replay;
+  const platform::Trace::Sink trace = run_trace(setup, replay);
+  RunSides sides(setup, replay, trace);
   platform::Machine machine(sides.host(), sides.handles(), setup.machine);
   if (trace) machine.trace().attach(trace);
   runtime::Runtime rt(machine);
@@ -65,7 +72,7 @@ RunEnd run_program(const RunSetup& setup) {
                          sides.handles().is_console(1), setup.clock}));
     }
     end.status = program::run(rt);
-    if (setup.replay != nullptr) setup.replay->replay.run_ended();
+    if (replay != nullptr) replay->replay.run_ended();
   } catch (const platform::HostStop& stop) {
     end = {stop.status, stop.message};
   }

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds the web page into build-web/site/: index.html beside its script and the program's wasm.
+# Builds the web page into build-web/site/: index.html beside its script, the program's script and
+# wasm, and the wasm in a script for a page opened from a file.
 # The font tables come from the native generator (built in build-web/native), the program from
 # emscripten (build-web/wasm).
 set -eu
@@ -13,7 +14,6 @@ cmake --build "$out/native" -j "${RINGS_JOBS:-$(nproc)}" --target platform >/dev
 emcmake cmake -S . -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release -DRINGS_WERROR=ON -DBUILD_TESTING=OFF \
   -DRINGS_FONT_DATA="$PWD/$out/native/generated/platform/font_data.cpp" >/dev/null
 cmake --build "$out/wasm" -j "${RINGS_JOBS:-$(nproc)}"
-mkdir -p "$out/site"
-cp frontends/web/site/index.html frontends/web/site/page.js "$out/wasm/app/rings.js" \
-  "$out/wasm/app/rings.wasm" "$out/site/"
+rm -rf "$out/site"
+cp -r "$out/wasm/frontends/web/site" "$out/site"
 echo "build-web: the page is in $out/site/index.html"

@@ -44,6 +44,7 @@ valgrind
 dpkg-dev
 devscripts
 emscripten
+node-terser
 nodejs
 chromium
 firefox-esr

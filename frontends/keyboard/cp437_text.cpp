@@ -1,25 +1,19 @@
 // The reverse character map, and UTF-8 text read through it.
 #include "frontends/keyboard/cp437_text.h"
 
-#include <unordered_map>
-
 #include "frontends/keyboard/utf8.h"
 #include "platform/font.h"
 
 namespace frontends::keyboard {
 
 std::optional<std::uint8_t> unicode_to_cp437(char32_t c) {
-  static const std::unordered_map<char32_t, std::uint8_t> map = [] {
-    std::unordered_map<char32_t, std::uint8_t> m;
-    for (int b = 0; b < platform::kGlyphCount; ++b) {
-      const auto byte = static_cast<std::uint8_t>(b);
-      m.emplace(platform::cp437_to_unicode(byte), byte);
-    }
-    return m;
-  }();
-  const auto it = map.find(c);
-  if (it == map.end()) return std::nullopt;
-  return it->second;
+  // The first byte that shows it; a look through the 256 is as quick as any table for the few
+  // characters typed or scripted.
+  for (int b = 0; b < platform::kGlyphCount; ++b) {
+    const auto byte = static_cast<std::uint8_t>(b);
+    if (platform::cp437_to_unicode(byte) == c) return byte;
+  }
+  return std::nullopt;
 }
 
 std::vector<std::uint8_t> utf8_to_cp437(std::string_view text) {

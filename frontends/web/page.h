@@ -8,28 +8,37 @@
 
 extern "C" {
 
-// Paints `width` x `height` RGBA pixels on the canvas. `is_screen`: this is the screen itself (what
-// a screenshot shows); otherwise the screen with the blinking text cursor drawn in.
-void page_show(const std::uint8_t* rgba, int width, int height, int is_screen);
-// Keeps the picture the run's screenshot is: the screen just before the display is put back.
-void page_keep_final(const std::uint8_t* rgba, int width, int height);
+// How the page frames the text stage: with square pixels (1), or filling the monitor's 4:3
+// frame as the graphics stage does (0).
+void page_frame(int square_pixels);
+// Paints `width` x `height` RGBA pixels at (`x`, `y`) of a picture of `picture_width` x
+// `picture_height`: the screen as shown, with the blinking text cursor drawn in. A picture of a
+// new size is painted whole first.
+void page_show(const std::uint8_t* rgba, int picture_width, int picture_height, int x, int y,
+               int width, int height);
+// The screen as it is, without the cursor (what a screenshot shows): `width` x `height` palette
+// indices and the palette's RGB triples. The page reads them only when it needs them, until the
+// next call; page_keep_final copies them at once, as the run's screenshot: the screen just
+// before the display is put back.
+void page_screen(const std::uint8_t* indices, int width, int height, const std::uint8_t* rgb);
+void page_keep_final(const std::uint8_t* indices, int width, int height, const std::uint8_t* rgb);
 // Takes the oldest key event the user made (a press, or the release of an Alt key): its
 // KeyboardEvent.code and .key as UTF-8 into the buffers, its modifiers as bits (1 Shift, 2 Ctrl,
 // 4 Alt, 8 AltGraph, 16 CapsLock, 32 NumLock) and 64 for a release.
 // Returns -1 when there is none.
 int page_take_key(char* code, int code_size, char* key, int key_size);
-// The program waits for a key press (1) or goes on (0).
-void page_waiting(int waiting);
-// Whether the page keeps the trace; only then are its lines made.
-int page_tracing();
+// What the program waits for: 0 nothing (it draws, or goes on), 1 the next key of the answer,
+// 2 any key.
+void page_waiting(int why);
 void page_trace_line(const char* line, int length);
 void page_bell();
 // Milliseconds since the page started, as performance.now() counts them.
 double page_now_ms();
 // Lets the browser run (paint, deliver events) and comes back as soon as it has: no timer delay.
 void page_yield();
-// Lets the browser run for about `ms` milliseconds.
-void page_sleep(int ms);
+// Lets the browser run until the user makes a key event, or for `ms` milliseconds if that is
+// sooner (for ever when `ms` is negative).
+void page_wait(int ms);
 // The run is over with `status`; what it wrote on standard error the page already has.
 void page_ended(int status);
 }

@@ -1,11 +1,24 @@
 // The page's side of frontends/web/page.h: each call hands over to Module.page, the object the
-// page (site/page.js) or a benchmark run sets up before the program starts.
+// page (site/page.js) gives createRings.
 mergeInto(LibraryManager.library, {
-  page_show: function (rgba, width, height, isScreen) {
-    Module.page.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, isScreen !== 0);
+  page_frame: function (squarePixels) {
+    Module.page.frame(squarePixels !== 0);
   },
-  page_keep_final: function (rgba, width, height) {
-    Module.page.keepFinal(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+  page_show: function (rgba, pictureWidth, pictureHeight, x, y, width, height) {
+    Module.page.show(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
+                     pictureWidth, pictureHeight, x, y, width, height);
+  },
+  // The page reads the screen's indices and palette from the program's memory when it needs
+  // them: `read` gives a copy of them as they are then.
+  page_screen: function (indices, width, height, rgb) {
+    Module.page.screen(function () {
+      return {indices: HEAPU8.slice(indices, indices + width * height),
+              rgb: HEAPU8.slice(rgb, rgb + 16 * 3), width: width, height: height};
+    });
+  },
+  page_keep_final: function (indices, width, height, rgb) {
+    Module.page.keepFinal({indices: HEAPU8.slice(indices, indices + width * height),
+                           rgb: HEAPU8.slice(rgb, rgb + 16 * 3), width: width, height: height});
   },
   page_take_key: function (code, codeSize, key, keySize) {
     const press = Module.page.takeKey();
@@ -14,11 +27,8 @@ mergeInto(LibraryManager.library, {
     stringToUTF8(press.key, key, keySize);
     return press.modifiers;
   },
-  page_waiting: function (waiting) {
-    Module.page.waiting(waiting !== 0);
-  },
-  page_tracing: function () {
-    return Module.page.tracing ? 1 : 0;
+  page_waiting: function (why) {
+    Module.page.waiting(why);
   },
   page_trace_line: function (line, length) {
     Module.page.trace(UTF8ToString(line, length));
@@ -42,10 +52,9 @@ mergeInto(LibraryManager.library, {
       channel.port2.postMessage(0);
     });
   },
-  page_sleep__deps: ['$safeSetTimeout'],
-  page_sleep: function (ms) {
+  page_wait: function (ms) {
     Asyncify.handleSleep(function (wakeUp) {
-      safeSetTimeout(wakeUp, ms);
+      Module.page.wait(ms, wakeUp);
     });
   },
 });

@@ -91,9 +91,10 @@ std::optional<keyboard::PcKey> web_pc_key(std::string_view code) {
 }
 
 std::optional<Keystroke> web_keystroke(const WebKeyEvent& event) {
-  if (event.code.empty()) return unplaced_character(event.key);
-  const std::optional<keyboard::PcKey> pc = web_pc_key(event.code);
-  if (!pc) return std::nullopt;
+  // A key without a place (an on-screen keyboard's) is named by its key: Enter, Backspace,
+  // ArrowLeft ... as the place of the key of that name; any other types its character.
+  const std::optional<keyboard::PcKey> pc = web_pc_key(event.code.empty() ? event.key : event.code);
+  if (!pc) return event.code.empty() ? unplaced_character(event.key) : std::nullopt;
   keyboard::Modifiers m = event.modifiers;
   if (event.alt_graph) m.ctrl = m.alt = false;  // AltGr is reported as Ctrl+Alt on some systems
   // A character key without Ctrl and Alt types the layout's character on the key's scan code.

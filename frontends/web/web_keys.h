@@ -19,7 +19,7 @@ namespace frontends::web {
 // The parts of a `keydown` or `keyup` event the keystroke depends on.
 struct WebKeyEvent {
   std::string_view code;  // KeyboardEvent.code: "KeyA", "ArrowLeft", "Numpad7"; empty from an
-                          // on-screen keyboard
+                          // on-screen keyboard, whose keys go by their key
   std::string_view key;   // KeyboardEvent.key: "a", "ArrowLeft", "Home" ...
   keyboard::Modifiers modifiers;
   bool alt_graph = false;  // getModifierState("AltGraph"): the key types its layout's character

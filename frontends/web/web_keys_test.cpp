@@ -89,6 +89,14 @@ TEST(WebKeysTest, PressesTypeTheBiosKeystrokes) {
       {{"", "q", kNone}, Keystroke{0x71, 0x10}},
       {{"", "\xC3\xA9", kNone}, Keystroke{0x82, 0x00}},
       {{"", "Unidentified", kNone}, std::nullopt},
+      {{"", "Shift", kShift}, std::nullopt},
+      // Its named keys go by their name, as the key of that name.
+      {{"", "Enter", kNone}, Keystroke{0x0D, 0x1C}},
+      {{"", "Backspace", kNone}, Keystroke{0x08, 0x0E}},
+      {{"", "Escape", kNone}, Keystroke{0x1B, 0x01}},
+      {{"", "Tab", kNone}, Keystroke{0x09, 0x0F}},
+      {{"", "ArrowLeft", kNone}, Keystroke{0xE0, 0x4B}},
+      {{"", "Delete", kNone}, Keystroke{0xE0, 0x53}},
       // Nothing: modifiers alone, Pause without Ctrl (WebKeyboard's Pause), keys the PC does not
       // have.
       {{"ShiftLeft", "Shift", kShift}, std::nullopt},

@@ -1,62 +1,186 @@
-// The web screen's page: the address as the command line, the canvas at the largest whole scale
-// that fits, key presses queued for the program, the bell, the buttons, and window.rings, the
+// The web screen's page: the program loaded (its wasm carried in a script when the page is opened
+// from a file), the picture fitted to any window in whole device pixels, key presses queued for
+// the program and waking it, the keys a phone lacks, the bell, the buttons, and window.rings, the
 // page's interface for tests and for pages that embed it.
 'use strict';
 
 (function () {
-  // The address's options are the command line's, with the same meanings; `trace` keeps the
-  // trace lines for rings.trace().
-  const OPTIONS = ['clock', 'speed', 'keys', 'adapter', 'text-mode'];
-  const params = new URLSearchParams(location.search);
-  const args = [];
-  for (const name of OPTIONS) {
-    if (params.has(name)) args.push(name, params.get(name));
-  }
-  const tracing = params.has('trace');
-
-  const canvas = document.getElementById('screen');
-  const context = canvas.getContext('2d');
-  const message = document.getElementById('message');
-  const again = document.getElementById('again');
-  const typing = document.getElementById('typing');
+  const $ = (id) => document.getElementById(id);
+  const stage = $('stage');
+  const display = $('screen');
+  const message = $('message');
+  const again = $('again');
+  const save = $('save');
+  const typing = $('typing');
+  const displayContext = display.getContext('2d');
+  // The picture as the program paints it, at its own size; the display shows it enlarged.
+  const source = document.createElement('canvas');
+  source.width = 640;  // the first question's size
+  source.height = 400;
+  const sourceContext = source.getContext('2d', {willReadFrequently: true});
 
   const presses = [];
+  let wake = null;  // ends the program's wait, while it waits
+  // The trace's last lines, in a ring from traceStart, and how many earlier ones were dropped.
+  const TRACE_KEPT = 100000;
   const traceLines = [];
-  let screen = null;  // the screen as the program has it, without the blinking cursor
+  let traceStart = 0;
+  let traceDropped = 0;
+  let readScreen = null;  // the screen as the program has it, without the blinking cursor
   let finalPicture = null;  // the screen just before the display was put back
   let status = 'running';
   // Milliseconds since the page began loading, for benchmarks: the program's start, its first
   // frame, the start of its latest wait for a key, its end.
   const timing = {started: null, firstFrame: null, keyWait: null, ended: null};
   let waits = 0;  // how many times the program has waited for a key press
-  let waiting = false;
+  let waitingFor = 0;  // 0 nothing, 1 the next key of the answer, 2 any key
 
-  function picture(rgba, width, height) {
-    const image = new ImageData(width, height);
-    image.data.set(rgba);
+  function say(line) {
+    message.textContent += (message.textContent ? '\n' : '') + line;
+  }
+
+  // --- The picture, fitted.
+
+  let squarePixels = false;
+  let scale = {x: 1, y: 1, down: 1};  // the display's pixels per picture pixel, or 1 / down
+  let direct = false;  // the display holds the picture as it is and is painted straight into
+
+  // The frame the picture fills, in picture pixels: its own size with square pixels (the
+  // graphics stage's 640 x 480 is the monitor's shape already), else the monitor's 4:3 shape at
+  // the picture's width, or 640 for a narrower text mode, whose characters a PC shows wider.
+  function frame() {
+    if (squarePixels || (source.width === 640 && source.height === 480)) {
+      return {width: source.width, height: source.height};
+    }
+    const width = Math.max(640, source.width);
+    return {width: width, height: width * 3 / 4};
+  }
+
+  // The largest size that fits the stage, in device pixels: the frame times a whole number
+  // where one fits, else shrunk. Where that is a whole number of device pixels per picture pixel
+  // the display canvas holds the picture as it is, is painted straight into, and the browser
+  // enlarges it pixel for pixel (the least work in every frame); otherwise it holds the source
+  // canvas's picture enlarged by whole factors to at least that size, or shrunk by a whole
+  // factor keeping its lit pixels to no less than half of it, and the browser takes it the rest
+  // of the way smoothly.
+  function fit() {
+    if (direct && display.width === source.width && display.height === source.height) {
+      sourceContext.drawImage(display, 0, 0);
+    }
+    const ratio = window.devicePixelRatio || 1;
+    const stageBox = stage.getBoundingClientRect();
+    // The stage's whole device pixels.
+    const room = {left: Math.ceil(stageBox.left * ratio), top: Math.ceil(stageBox.top * ratio)};
+    const roomWidth = Math.floor(stageBox.right * ratio) - room.left;
+    const roomHeight = Math.floor(stageBox.bottom * ratio) - room.top;
+    const f = frame();
+    const whole = Math.floor(Math.min(roomWidth / f.width, roomHeight / f.height));
+    const s = whole >= 1 ? whole : Math.max(Math.min(roomWidth / f.width, roomHeight / f.height), 0.01);
+    const shownWidth = Math.max(1, Math.round(f.width * s));
+    const shownHeight = Math.max(1, Math.round(f.height * s));
+    const x = shownWidth / source.width;
+    const y = shownHeight / source.height;
+    const sharp = Number.isInteger(x) && Number.isInteger(y);
+    const down = Math.max(1, Math.floor(1 / Math.max(x, y)));
+    const enlarged = !sharp && down === 1;
+    scale = {x: enlarged ? Math.ceil(x) : 1, y: enlarged ? Math.ceil(y) : 1, down: down};
+    const width = Math.ceil(source.width / down) * scale.x;
+    const height = Math.ceil(source.height / down) * scale.y;
+    if (display.width !== width || display.height !== height) {
+      display.width = width;
+      display.height = height;
+    }
+    display.classList.toggle('sharp', sharp);
+    direct = sharp;
+    const left = room.left + Math.floor((roomWidth - shownWidth) / 2);
+    const top = room.top + Math.floor((roomHeight - shownHeight) / 2);
+    // Laid out at its own size and moved and scaled by a transform, whose arithmetic is exact
+    // where a CSS size such as 853.33 pixels (1280 device pixels at 1.5) would be rounded.
+    Object.assign(display.style, {width: width + 'px', height: height + 'px',
+      transform: `translate(${left / ratio}px, ${top / ratio}px) ` +
+                 `scale(${shownWidth / width / ratio}, ${shownHeight / height / ratio})`});
+    repaint(0, 0, source.width, source.height);
+    painted = [];
+  }
+
+  // Brings the part (x, y, width, height) of the picture to the display.
+  function repaint(x, y, width, height) {
+    if (scale.down === 1) {
+      displayContext.imageSmoothingEnabled = false;
+      displayContext.drawImage(source, x, y, width, height, x * scale.x, y * scale.y,
+                               width * scale.x, height * scale.y);
+      return;
+    }
+    // Each block of down x down pixels shows its brightest, so that thin lines stay.
+    const d = scale.down;
+    const left = Math.floor(x / d) * d;
+    const top = Math.floor(y / d) * d;
+    const right = Math.min(source.width, Math.ceil((x + width) / d) * d);
+    const bottom = Math.min(source.height, Math.ceil((y + height) / d) * d);
+    const from = sourceContext.getImageData(left, top, right - left, bottom - top);
+    const to = displayContext.createImageData(Math.ceil((right - left) / d),
+                                              Math.ceil((bottom - top) / d));
+    for (let row = 0; row < from.height; ++row) {
+      for (let column = 0; column < from.width; ++column) {
+        const i = (row * from.width + column) * 4;
+        const o = (Math.floor(row / d) * to.width + Math.floor(column / d)) * 4;
+        const p = from.data;
+        if (p[i] + p[i + 1] + p[i + 2] >= to.data[o] + to.data[o + 1] + to.data[o + 2]) {
+          to.data.set(p.subarray(i, i + 4), o);
+        }
+      }
+    }
+    displayContext.putImageData(to, left / d, top / d);
+  }
+
+  // The parts painted since the display was last brought up to date. They are brought together
+  // once the program hands the browser its turn: painting the picture again after the display
+  // has drawn from it would copy all of it.
+  let painted = [];
+  function bringPainted() {
+    for (const part of painted) repaint(...part);
+    painted = [];
+  }
+
+  function show(rgba, pictureWidth, pictureHeight, x, y, width, height) {
+    const resized = source.width !== pictureWidth || source.height !== pictureHeight;
+    if (resized) {
+      source.width = pictureWidth;
+      source.height = pictureHeight;
+    }
+    const image = new ImageData(rgba, width, height);
+    if (resized) {
+      sourceContext.putImageData(image, x, y);
+      fit();
+    } else if (direct) {
+      displayContext.putImageData(image, x, y);
+    } else {
+      sourceContext.putImageData(image, x, y);
+      if (!painted.length) queueMicrotask(bringPainted);
+      painted.push([x, y, width, height]);
+    }
+    if (timing.firstFrame === null) {
+      timing.firstFrame = performance.now();
+      $('loading').hidden = true;
+      save.hidden = false;
+    }
+  }
+
+  // A picture of the screen from its palette indices and RGB palette.
+  function picture(screen) {
+    const image = new ImageData(screen.width, screen.height);
+    const colours = new Uint32Array(16);
+    new Uint8Array(colours.buffer).set(screen.rgb.reduce((rgba, c, i) => {
+      rgba.push(c);
+      if (i % 3 === 2) rgba.push(255);
+      return rgba;
+    }, []));
+    const pixels = new Uint32Array(image.data.buffer);
+    screen.indices.forEach((index, i) => { pixels[i] = colours[index]; });
     return image;
   }
 
-  function fit() {
-    const stage = document.getElementById('stage');
-    const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth / canvas.width,
-                                                  stage.clientHeight / canvas.height)));
-    canvas.style.width = canvas.width * scale + 'px';
-    canvas.style.height = canvas.height * scale + 'px';
-  }
-
-  function paint(image) {
-    if (canvas.width !== image.width || canvas.height !== image.height) {
-      canvas.width = image.width;
-      canvas.height = image.height;
-      fit();
-    }
-    context.putImageData(image, 0, 0);
-    if (timing.firstFrame === null) timing.firstFrame = performance.now();
-  }
-
   function png(image) {
-    if (!image) return null;
     const c = document.createElement('canvas');
     c.width = image.width;
     c.height = image.height;
@@ -64,26 +188,47 @@
     return c.toDataURL('image/png');
   }
 
-  // The bell: a square wave like the PC speaker's at 1193182 / 1331 Hz for 150 ms.
+  new ResizeObserver(fit).observe(stage);
+  window.addEventListener('resize', fit);
+
+  // --- The bell: a square wave like the PC speaker's at 1193182 / 1331 Hz for 150 ms. Between
+  // bells the sound is suspended, which stops the browser's audio thread.
+
   let audio = null;
-  let bellUntil = 0;
+  let ringing = false;
   function bell() {
-    if (!audio || audio.currentTime < bellUntil) return;
-    const tone = audio.createOscillator();
-    const volume = audio.createGain();
-    tone.type = 'square';
-    tone.frequency.value = 1193182 / 1331;
-    volume.gain.value = 0.18;
-    tone.connect(volume).connect(audio.destination);
-    bellUntil = audio.currentTime + 0.15;
-    tone.start();
-    tone.stop(bellUntil);
+    if (!audio || ringing) return;
+    ringing = true;
+    audio.resume().then(function () {
+      const tone = audio.createOscillator();
+      const volume = audio.createGain();
+      tone.type = 'square';
+      tone.frequency.value = 1193182 / 1331;
+      volume.gain.value = 0.18;
+      tone.connect(volume).connect(audio.destination);
+      tone.onended = function () {
+        ringing = false;
+        audio.suspend();
+      };
+      tone.start();
+      tone.stop(audio.currentTime + 0.15);
+    });
   }
   // Browsers let a page make sounds once the user has done something with it.
   function allowSound() {
     if (audio) return;
     const Context = window.AudioContext || window.webkitAudioContext;
-    if (Context) audio = new Context();
+    if (Context) {
+      audio = new Context();
+      audio.suspend();
+    }
+  }
+
+  // --- Keys.
+
+  function press(code, key, modifiers) {
+    presses.push({code: code, key: key, modifiers: modifiers});
+    if (wake) wake();
   }
 
   // The bits of frontends/web/page.h's page_take_key.
@@ -93,102 +238,226 @@
            (state('AltGraph') ? 8 : 0) | (state('CapsLock') ? 16 : 0) | (state('NumLock') ? 32 : 0);
   }
 
+  // The browser's own keys that the program has no use for: reload, the address bar, full
+  // screen, developer tools, zoom, and the next or previous tab.
+  const BROWSER_KEYS = ['F5', 'F6', 'F11', 'F12'];
+  const BROWSER_CTRL_KEYS = ['Equal', 'Minus', 'Digit0', 'NumpadAdd', 'NumpadSubtract', 'Numpad0',
+    'Tab', 'PageUp', 'PageDown'];
+  function forProgram(event) {
+    // The system's own chords stay the system's; a button or link that has the focus takes its
+    // keys (Tab on the screen is the PC's: F6 reaches the browser, and from there Tab the page's
+    // buttons).
+    if (status !== 'running' || event.metaKey) return false;
+    if (![display, typing, document.body, document.documentElement].includes(event.target)) return false;
+    if (BROWSER_KEYS.includes(event.code)) return false;
+    return !(event.ctrlKey && !event.altKey && BROWSER_CTRL_KEYS.includes(event.code));
+  }
+
   document.addEventListener('keydown', function (event) {
     allowSound();
-    // The system's own chords stay the system's; an on-screen keyboard's unnamed keys come as
-    // text input instead.
-    if (event.metaKey || event.key === 'Unidentified' || status !== 'running') return;
+    // An on-screen keyboard's keys that it names nothing come as text input instead.
+    if (event.key === 'Unidentified' || event.isComposing || !forProgram(event)) return;
     event.preventDefault();
-    presses.push({code: event.code, key: event.key, modifiers: modifiers(event)});
+    press(event.code, event.key, modifiers(event));
   });
   // Releasing Alt types the character code of the keypad digits pressed with it.
   document.addEventListener('keyup', function (event) {
     if (event.code !== 'AltLeft' && event.code !== 'AltRight') return;
-    if (event.metaKey || status !== 'running') return;
+    if (!forProgram(event)) return;
     event.preventDefault();
-    presses.push({code: event.code, key: event.key, modifiers: modifiers(event) | 64});
+    press(event.code, event.key, modifiers(event) | 64);
   });
 
-  // On a touch device a tap on the screen brings up the on-screen keyboard.
-  canvas.addEventListener('click', function () {
-    allowSound();
-    typing.focus();
-  });
+  // An on-screen keyboard types into a hidden input, which always holds two spaces, so that its
+  // Backspace has something to delete.
+  const HELD = '  ';
+  function emptyTyping() {
+    typing.value = HELD;
+    typing.setSelectionRange(HELD.length, HELD.length);
+  }
   typing.addEventListener('input', function (event) {
-    if (event.inputType === 'deleteContentBackward') {
-      presses.push({code: 'Backspace', key: 'Backspace', modifiers: 0});
+    if (status === 'running' && !event.isComposing) {
+      if (event.inputType && event.inputType.startsWith('delete')) press('', 'Backspace', 0);
+      for (const character of event.data || '') press('', character, 0);
     }
-    for (const character of event.data || '') {
-      presses.push({code: '', key: character, modifiers: 0});
+    emptyTyping();
+  });
+  typing.addEventListener('compositionend', function (event) {
+    if (status === 'running') for (const character of event.data || '') press('', character, 0);
+    emptyTyping();
+  });
+  emptyTyping();
+
+  // A tap on the picture is a key while the program draws or waits for any key; at the
+  // question it brings up the on-screen keyboard.
+  display.addEventListener('pointerup', function (event) {
+    allowSound();
+    if (event.pointerType === 'mouse' || status !== 'running') return;
+    if (waitingFor === 1) {
+      typing.focus();
+    } else {
+      press('Space', ' ', 0);
     }
-    typing.value = '';
   });
 
-  window.addEventListener('resize', fit);
-  document.getElementById('fullscreen').addEventListener('click', function () {
-    document.getElementById('stage').requestFullscreen();
-  });
-  document.getElementById('save').addEventListener('click', function () {
+  // The keys a phone's keyboard lacks, on touch devices; pressing one keeps the focus where it is,
+  // so that the on-screen keyboard stays up.
+  const keys = $('keys');
+  keys.hidden = !(navigator.maxTouchPoints > 0 || matchMedia('(any-pointer: coarse)').matches);
+  for (const button of keys.querySelectorAll('button')) {
+    button.addEventListener('pointerdown', (event) => event.preventDefault());
+    button.addEventListener('click', function () {
+      allowSound();
+      if (status === 'running') {
+        press(button.dataset.code, button.dataset.key, button.hasAttribute('data-ctrl') ? 2 : 0);
+      }
+    });
+  }
+
+  // --- The buttons.
+
+  // A button clicked gives the keys back to the screen; one reached by the keyboard keeps them.
+  function clicked(handler) {
+    return function (event) {
+      handler();
+      if (event.detail !== 0) display.focus();
+    };
+  }
+  const area = $('area');
+  const fullscreen = area.requestFullscreen || area.webkitRequestFullscreen;
+  const fullscreenButton = $('fullscreen');
+  fullscreenButton.hidden = !fullscreen || !(document.fullscreenEnabled || document.webkitFullscreenEnabled);
+  fullscreenButton.addEventListener('click', clicked(function () {
+    const refused = (error) => say('The browser refused fullscreen' +
+                                   (error && error.message ? ': ' + error.message : '.'));
+    try {
+      const request = fullscreen.call(area);
+      if (request && request.catch) request.catch(refused);
+    } catch (error) {
+      refused(error);
+    }
+  }));
+  save.addEventListener('click', clicked(function () {
     const link = document.createElement('a');
     link.href = window.rings.screenshot();
     link.download = 'rings.png';
     link.click();
-  });
+  }));
   again.addEventListener('click', function () { location.reload(); });
+  // Options after # change without a load: the run starts again with them.
+  window.addEventListener('hashchange', function () { location.reload(); });
 
-  function say(line) {
-    message.textContent += (message.textContent ? '\n' : '') + line;
-  }
+  // --- The program.
 
-  window.Module = {
-    arguments: args,
-    onRuntimeInitialized: function () { timing.started = performance.now(); },
-    print: say,
-    printErr: say,
-    page: {
-      show: function (rgba, width, height, isScreen) {
-        const image = picture(rgba, width, height);
-        if (isScreen) screen = image;
-        paint(image);
-      },
-      keepFinal: function (rgba, width, height) { finalPicture = picture(rgba, width, height); },
-      takeKey: function () { return presses.shift(); },
-      waiting: function (now) {
-        if (now && !waiting) {
-          ++waits;
-          timing.keyWait = performance.now();
-        }
-        waiting = now;
-      },
-      tracing: tracing,
-      trace: function (line) { traceLines.push(line); },
-      bell: bell,
-      ended: function (exitStatus) {
-        timing.ended = performance.now();
-        status = exitStatus;
-        say('The run is over: exit status ' + exitStatus + '.');
-        again.hidden = false;
-      },
+  const page = {
+    frame: function (square) {
+      squarePixels = square;
+      fit();
+    },
+    show: show,
+    screen: function (read) { readScreen = read; },
+    keepFinal: function (screen) { finalPicture = picture(screen); },
+    takeKey: function () { return presses.shift(); },
+    wait: function (ms, wakeUp) {
+      let timer = null;
+      wake = function () {
+        wake = null;
+        clearTimeout(timer);
+        wakeUp();
+      };
+      if (ms >= 0) timer = setTimeout(wake, ms);
+    },
+    waiting: function (why) {
+      if (why && !waitingFor) {
+        ++waits;
+        timing.keyWait = performance.now();
+      }
+      waitingFor = why;
+    },
+    trace: function (line) {
+      if (traceLines.length < TRACE_KEPT) {
+        traceLines.push(line);
+        return;
+      }
+      traceLines[traceStart] = line;
+      traceStart = (traceStart + 1) % TRACE_KEPT;
+      ++traceDropped;
+    },
+    bell: bell,
+    ended: function (exitStatus) {
+      timing.ended = performance.now();
+      status = exitStatus;
+      waitingFor = 0;
+      $('loading').hidden = true;
+      say('The run is over: exit status ' + exitStatus + '.');
+      if (traceDropped) {
+        say('The trace keeps its last ' + TRACE_KEPT + ' lines: ' + traceDropped +
+            ' earlier ones were dropped.');
+      }
+      again.hidden = false;
     },
   };
 
   window.rings = {
     // "running", or the exit status once the run has ended.
     status: function () { return status; },
-    // A PNG data URL: the screen now while the run goes on; once it has ended, the screen just
-    // before the display was put back, the picture the command line's --screenshot saves.
+    // A PNG data URL, or null before the first frame: the screen now while the run goes on; once
+    // it has ended, the screen just before the display was put back, the picture the command
+    // line's --screenshot saves.
     screenshot: function () {
-      return png(status === 'running' ? screen : finalPicture || screen);
+      const image = status !== 'running' && finalPicture ? finalPicture :
+                    readScreen ? picture(readScreen()) : null;
+      return image && png(image);
     },
-    // The trace lines so far (with `trace` in the address), as the command line's --trace writes.
-    trace: function () { return traceLines.slice(); },
+    // The trace lines (with `trace` in the address), as the command line's --trace writes them:
+    // the last 100000 of them, after traceDropped() earlier ones.
+    trace: function () { return traceLines.slice(traceStart).concat(traceLines.slice(0, traceStart)); },
+    traceDropped: function () { return traceDropped; },
     // While the program waits for a key press and every key pressed has been taken, the number
     // of that wait (1 for the first, then 2 ...); 0 otherwise.
-    waiting: function () { return waiting && presses.length === 0 ? waits : 0; },
+    waiting: function () { return waitingFor && presses.length === 0 ? waits : 0; },
     // The program's start, first frame, latest key wait and end, in milliseconds since the page
     // began loading.
     timing: function () { return Object.assign({}, timing); },
   };
 
-  canvas.focus();
+  function failed(why) {
+    $('loading').textContent = why;
+    status = 'not started';
+  }
+
+  function load(file, then) {
+    const script = document.createElement('script');
+    script.src = file;
+    script.onload = then;
+    script.onerror = () => failed(location.protocol === 'file:' ?
+        'The page opened from a file needs ' + file + ' beside it: copy the whole site, or serve ' +
+        'it (tools/serve-web.sh) and open the address it prints.' :
+        'The page could not load ' + file + '.');
+    document.head.appendChild(script);
+  }
+
+  // The address's query and fragment are the program's arguments.
+  const settings = {
+    arguments: [location.search.slice(1), location.hash.slice(1)],
+    onRuntimeInitialized: function () { timing.started = performance.now(); },
+    print: say,
+    printErr: say,
+    page: page,
+  };
+  function start() {
+    load('rings.js', function () {
+      window.createRings(settings).catch((error) => failed('The program could not start: ' + error));
+    });
+  }
+  // A page opened from a file may not fetch the wasm: it comes in a script of its own.
+  if (location.protocol === 'file:') {
+    load('rings-wasm.js', function () {
+      settings.wasmBinary = Uint8Array.from(atob(window.ringsWasm), (c) => c.charCodeAt(0));
+      start();
+    });
+  } else {
+    start();
+  }
+  display.focus();
 })();

@@ -1,13 +1,18 @@
 // The web page end to end in real browsers: each case opens the page from a plain static server
-// on 127.0.0.1, types real key events, and compares the page's exit status, screenshot (pixel
-// for pixel, with ImageMagick) and trace with the native binary's for the same clock and keys, and
-// with the native binary's replay of the page's trace (on the local clock too); and the Pause
-// key's hold, which a key script cannot type.
+// on 127.0.0.1 (or from its files), types real key events (or a phone's taps and text), and
+// compares the page's exit status, screenshot (pixel for pixel, with ImageMagick) and trace with
+// the native binary's for the same clock and keys, and with the native binary's replay of the
+// page's trace (on the local clock too); then the page's own behaviour: its address's
+// errors, the picture fitted to each viewport in whole device pixels, the keys left to the
+// browser, the trace's bound, a page opened from a file without the wasm's script, the buttons,
+// and the Pause key's hold, which a key script cannot type.
+// Every page must load without a failed request or an uncaught error.
 // Usage: node web_e2e_test.mjs SITE_DIR RINGS_BINARY BROWSER...   (chromium, firefox)
-import {execFileSync, spawnSync} from 'node:child_process';
+import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import {pathToFileURL} from 'node:url';
 import puppeteer from 'puppeteer-core';
 import {serve} from './serve.mjs';
 
@@ -28,11 +33,32 @@ const BROWSERS = {
   }),
 };
 
-// A key typed in the page (puppeteer's name; "Control+KeyC" holds Control for the key,
-// "Alt+Numpad6+Numpad5" holds Alt for the keys in turn) and the same keystroke in the native key
-// script.
+// The viewports: a phone upright and on its side (with touch), a small window, a large one, and
+// windows at device-pixel ratios of 1.25 and 1.5.
+const PHONE = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+const VIEWPORTS = [
+  {name: 'a phone upright', ...PHONE},
+  {name: 'a phone on its side', ...PHONE, width: 844, height: 390},
+  {name: '700 x 500', width: 700, height: 500, deviceScaleFactor: 1},
+  {name: '1920 x 1080', width: 1920, height: 1080, deviceScaleFactor: 1},
+  {name: 'a ratio of 1.25', width: 1536, height: 864, deviceScaleFactor: 1.25},
+  {name: 'a ratio of 1.5', width: 1280, height: 720, deviceScaleFactor: 1.5},
+];
+
+// A key typed in the page and the same keystroke in the native key script. `page` is
+// puppeteer's name ("Control+KeyC" holds Control for the key, "Alt+Numpad6+Numpad5" holds Alt
+// for the keys in turn), or one of a phone's actions: {soft: character} typed on its on-screen
+// keyboard, {row: code} a button of the page's row of keys, {tap: true} a tap on the picture.
 const key = (page, script) => ({page, script});
+const soft = (character) => key({soft: character}, character);
+const row = (code, script) => key({row: code}, script);
 const ENTER = key('Enter', '{Enter}');
+// A tap while the program draws, once `figures` are complete; the native run has the key after
+// as many figures as the page drew.
+const TAP_WHILE_DRAWING = {page: {tap: true, afterFigure: 1}, script: (figures) => `{wait ${figures}} `};
+
+// A key script too long for the query of an address (16 KB and more): it goes after #.
+const LONG_KEYS = '9{Backspace}'.repeat(1700) + '20{Enter}{wait 2}x';
 
 // Runs that end: the address's options, and the keys typed into the page once it has loaded.
 // At a final "press any key" the page is answered with Enter, as the native key script's end is.
@@ -54,11 +80,28 @@ const RUNS = [
   {name: 'the watched pace', clock: '06:00:00.00', keys: '20{Enter}{wait 2}x', speed: null},
   {name: 'a 40-column text mode', clock: '12:34:56.78', keys: '7{Enter}{wait 1}x',
    textMode: '40x25'},
+  {name: 'Tab, Ctrl+R and Ctrl+Shift+C are the PC\'s', clock: '12:00:00.00',
+   typed: [key('Digit1', '1'), key('Tab', '{Tab}'), key('Digit2', '2'), key('Home', '{Home}'),
+     key('Control+KeyR', '{Ctrl+R}'), key('Digit3', '3'), key('Control+Shift+KeyC', '{Ctrl+C}')]},
+  {name: 'a key script of 20 KB after #', clock: '12:00:00.00+5', keys: LONG_KEYS, fragment: true},
+  {name: 'opened from a file', clock: '10:00:00.00+7', keys: '20{Enter}{wait 3}x', file: true},
+  {name: 'a phone: its keyboard, the row of keys, and a tap that stops the drawing',
+   clock: '10:00:00.00+3', speed: null, viewport: PHONE,
+   typed: [key({tap: true}, ''), soft('9'), row('Escape', '{Esc}'), soft('2'), soft('5'),
+     row('ArrowLeft', '{Left}'), row('Delete', '{Del}'), row('Insert', '{Ins}'), soft('0'),
+     row('Enter', '{Enter}'), TAP_WHILE_DRAWING]},
+  {name: 'a phone: Tab, the arrows and Ctrl+Break from the row', clock: '12:00:00.00',
+   viewport: PHONE,
+   typed: [key({tap: true}, ''), soft('1'), row('Tab', '{Tab}'), row('ArrowUp', '{Up}'),
+     row('ArrowDown', '{Down}'), row('Backspace', '{Backspace}'), row('Pause', '{Ctrl+Break}')]},
+  {name: 'a phone: Ctrl+C from the row', clock: '12:00:00.00', viewport: PHONE,
+   typed: [key({tap: true}, ''), soft('3'), row('KeyC', '{Ctrl+C}')]},
   // The local clock: compared with the replay only.
   {name: 'the local clock', clock: null, keys: '20{Enter}{wait 3}x'},
 ];
 
-// Addresses the page refuses, with the native command line's one-line error.
+// Addresses the page refuses: with the native command line's one-line error for the same
+// option, or with the page's own.
 const BAD_ADDRESSES = [
   {option: 'speed', value: 'fast'},
   {option: 'adapter', value: 'cga'},
@@ -66,6 +109,39 @@ const BAD_ADDRESSES = [
   {option: 'speed', value: ''},
   {option: 'clock', value: '25:00:00.00'},
   {option: 'keys', value: '{Ctrl+Foo}'},
+  {option: 'aspect', value: '4:3'},
+  {option: 'clock', value: 'noon', fragment: true},
+  {option: 'keys', value: `{${'x'.repeat(3000)}}`},  // a long line, wrapped
+  {address: '?spede=max', error: 'unknown option "spede": did you mean speed?'},
+  {address: '?Speed=1', error: 'unknown option "Speed": did you mean speed?'},
+  {address: '?screen=window', error: 'unknown option "screen": the page takes clock, speed, ' +
+   'keys, adapter, text-mode, aspect and trace'},
+  {address: '?speed=1&speed=max', error: 'speed is given twice'},
+  {address: '?speed=1#speed=max', error: 'speed is given twice'},
+  {address: '?keys=a%00b', error: 'a control character in "keys=a\\x00b"'},
+  {address: '?keys=%zz', error: 'bad percent escape in "keys=%zz": expected % and two hex digits'},
+];
+
+// Key presses that the browser keeps (reload, the address bar, full screen, developer tools,
+// zoom, the next tab) and some that are the PC's though the browser has a use for them.
+const BROWSER = true;
+const KEY_OWNERS = [
+  {code: 'F5', key: 'F5', browser: BROWSER}, {code: 'F6', key: 'F6', browser: BROWSER},
+  {code: 'F11', key: 'F11', browser: BROWSER}, {code: 'F12', key: 'F12', browser: BROWSER},
+  {code: 'Minus', key: '-', ctrlKey: true, browser: BROWSER},
+  {code: 'Equal', key: '=', ctrlKey: true, browser: BROWSER},
+  {code: 'Equal', key: '+', ctrlKey: true, shiftKey: true, browser: BROWSER},
+  {code: 'Digit0', key: '0', ctrlKey: true, browser: BROWSER},
+  {code: 'NumpadAdd', key: '+', ctrlKey: true, browser: BROWSER},
+  {code: 'Tab', key: 'Tab', ctrlKey: true, browser: BROWSER},
+  {code: 'PageDown', key: 'PageDown', ctrlKey: true, browser: BROWSER},
+  {code: 'KeyL', key: 'l', metaKey: true, browser: BROWSER},
+  {code: 'Tab', key: 'Tab', browser: false}, {code: 'Tab', key: 'Tab', shiftKey: true, browser: false},
+  {code: 'KeyR', key: 'r', ctrlKey: true, browser: false},
+  {code: 'KeyT', key: 't', ctrlKey: true, browser: false},
+  {code: 'F1', key: 'F1', browser: false}, {code: 'Escape', key: 'Escape', browser: false},
+  {code: 'Minus', key: '-', browser: false}, {code: 'Digit0', key: '0', altKey: true, browser: false},
+  {code: 'KeyC', key: 'C', ctrlKey: true, shiftKey: true, browser: false},  // last: it ends the entry
 ];
 
 function shellQuote(word) {
@@ -74,9 +150,7 @@ function shellQuote(word) {
 
 // The native binary with standard output on a terminal (inside script(1)), so that its reports
 // are drawn on the screen as in the page.
-function runNative(run, dir) {
-  // The address's keys come first, then the keyboard's.
-  const script = (run.keys || '') + (run.typed || []).map((k) => k.script).join('');
+function runNative(run, script, dir) {
   const args = ['--screen', 'none', '--clock', run.clock, '--keys', script,
     '--trace', path.join(dir, 'native.trace'), '--screenshot', path.join(dir, 'native.png')];
   if (run.speed !== null) args.push('--speed', run.speed || 'max');
@@ -87,7 +161,7 @@ function runNative(run, dir) {
   if (!fs.existsSync(path.join(dir, 'native.trace'))) {
     const why = result.error ? result.error.message
                              : `status ${result.status}, signal ${result.signal}`;
-    throw new Error(`the native run wrote no trace (${why}): ${command}\n` +
+    throw new Error(`the native run wrote no trace (${why}): ${command.slice(0, 500)}\n` +
                     `${result.stdout}${result.stderr}`);
   }
   return {
@@ -96,23 +170,32 @@ function runNative(run, dir) {
   };
 }
 
-function pageAddress(base, parameters) {
-  const query = new URLSearchParams(parameters);
-  return `${base}?${query}`;
+// An address as a person writes it: + { } : as they are, what must be escaped escaped; a
+// parameter whose value is null without one.
+function pageAddress(base, parameters, separator = '?') {
+  const literal = {'%2B': '+', '%3A': ':', '%7B': '{', '%7D': '}'};
+  const encoded = (text) => encodeURIComponent(text).replace(/%2B|%3A|%7B|%7D/g, (e) => literal[e]);
+  const parts = Object.entries(parameters).map(([name, value]) =>
+    value === null ? encoded(name) : `${encoded(name)}=${encoded(value)}`);
+  return `${base}${separator}${parts.join('&')}`;
 }
 
 // WebDriver's key for the main Enter key. Puppeteer sends WebDriver's "Enter" for "Enter", which
 // is the keypad's Enter key (code NumpadEnter) in Firefox.
 const RETURN = '\uE006';
 
+const isFirefox = async (page) => (await page.browser().version()).toLowerCase().includes('firefox');
+
 async function press(page, name) {
   const [modifier, ...keyNames] = name.includes('+') ? name.split('+') : [null, name];
-  const firefox = (await page.browser().version()).toLowerCase().includes('firefox');
-  if (modifier) await page.keyboard.down(modifier);
-  for (const keyName of keyNames) {
+  const firefox = await isFirefox(page);
+  const modifiers = modifier ? [modifier, ...keyNames.slice(0, -1).filter((k) => k === 'Shift')] : [];
+  const pressed = modifier ? keyNames.filter((k) => k !== 'Shift') : keyNames;
+  for (const m of modifiers) await page.keyboard.down(m);
+  for (const keyName of pressed) {
     await page.keyboard.press(firefox && keyName === 'Enter' ? RETURN : keyName);
   }
-  if (modifier) await page.keyboard.up(modifier);
+  for (const m of modifiers.reverse()) await page.keyboard.up(m);
 }
 
 async function until(page, test, what, argument) {
@@ -127,6 +210,42 @@ async function until(page, test, what, argument) {
     }
     await new Promise((resolve) => setTimeout(resolve, 20));
   }
+}
+
+// A phone's action. Chromium's driver makes real touches and on-screen keyboard text; Firefox's
+// cannot, so there the page's own events are made: the row shown and clicked, an input event on
+// the hidden field, a touch's pointerup on the picture.
+async function phone(page, action) {
+  const firefox = await isFirefox(page);
+  if (action.tap) {
+    if (!firefox) return page.tap('#screen');
+    return page.evaluate(() => document.getElementById('screen').dispatchEvent(
+        new PointerEvent('pointerup', {pointerType: 'touch', bubbles: true})));
+  }
+  if (action.soft) {
+    if (!firefox) return page.keyboard.sendCharacter(action.soft);
+    return page.evaluate((c) => document.getElementById('typing').dispatchEvent(
+        new InputEvent('input', {inputType: 'insertText', data: c, bubbles: true})), action.soft);
+  }
+  const button = `#keys button[data-code="${action.row}"]`;
+  if (!firefox) return page.tap(button);
+  await page.evaluate(() => { document.getElementById('keys').hidden = false; });
+  return page.click(button);
+}
+
+// A page with its failed requests and uncaught errors counted as failures.
+async function openPage(browser, address, failures, viewport) {
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => failures.push(`uncaught error in the page: ${error.message}`));
+  page.on('response', (response) => {
+    if (response.status() >= 400) failures.push(`${response.url()}: status ${response.status()}`);
+  });
+  page.on('requestfailed', (request) => {
+    failures.push(`${request.url().slice(0, 200)}: ${request.failure()?.errorText}`);
+  });
+  if (viewport) await page.setViewport(viewport);
+  await page.goto(address);
+  return page;
 }
 
 // Differing pixels between two PNGs, as ImageMagick counts them.
@@ -151,19 +270,36 @@ function checkReplay(dir, status, failures) {
   if (pixels !== '0') failures.push(`${pixels} pixels of the native replay differ from the page's`);
 }
 
-async function checkRun(browser, base, run, dir, failures) {
+function savePicture(dataUrl, file) {
+  fs.writeFileSync(file, Buffer.from(dataUrl.replace(/^data:image\/png;base64,/, ''), 'base64'));
+}
+
+async function type(page, k) {
+  if (typeof k.page === 'string') return press(page, k.page);
+  // A tap at the question brings up the on-screen keyboard; before it, it would be a key.
+  if (k.page.tap && !k.page.afterFigure) await until(page, () => window.rings.waiting(), 'the question');
+  if (k.page.afterFigure) {
+    await until(page, (n) => window.rings.trace().filter((l) => l.startsWith('figure ')).length >= n,
+                'a figure drawn', k.page.afterFigure);
+  }
+  return phone(page, k.page);
+}
+
+async function checkRun(browser, bases, run, dir, failures) {
   fs.mkdirSync(dir, {recursive: true});
-  const native = run.clock === null ? null : runNative(run, dir);
-  const parameters = {trace: ''};
+  const parameters = {trace: null};
   if (run.clock !== null) parameters.clock = run.clock;
   if (run.speed !== null) parameters.speed = run.speed || 'max';
   if (run.keys) parameters.keys = run.keys;
   if (run.textMode) parameters['text-mode'] = run.textMode;
-  const page = await browser.newPage();
+  const address = pageAddress(run.file ? bases.file : bases.http, parameters,
+                              run.fragment ? '#' : '?');
+  const page = await openPage(browser, address, failures, run.viewport);
+  let status;
+  let trace;
   try {
-    await page.goto(pageAddress(base, parameters));
     await until(page, () => window.rings !== undefined, 'the page');
-    for (const k of run.typed || []) await press(page, k.page);
+    for (const k of run.typed || []) await type(page, k);
     // Answer each final prompt until the run is over; the typed keys are taken first.
     let answered = 0;
     for (;;) {
@@ -174,37 +310,219 @@ async function checkRun(browser, base, run, dir, failures) {
       answered = wait;
       await press(page, 'Enter');
     }
-    const status = await page.evaluate(() => window.rings.status());
-    const trace = await page.evaluate(() => window.rings.trace());
-    const picture = await page.evaluate(() => window.rings.screenshot());
-    fs.writeFileSync(path.join(dir, 'page.png'),
-                     Buffer.from(picture.replace(/^data:image\/png;base64,/, ''), 'base64'));
+    status = await page.evaluate(() => window.rings.status());
+    trace = await page.evaluate(() => window.rings.trace());
+    savePicture(await page.evaluate(() => window.rings.screenshot()), path.join(dir, 'page.png'));
     fs.writeFileSync(path.join(dir, 'page.trace'), trace.join('\n') + '\n');
-    checkReplay(dir, status, failures);
-    if (native === null) return;
-    if (status !== native.status) failures.push(`exit status ${status}, native ${native.status}`);
-    const pixels = differingPixels(path.join(dir, 'page.png'), path.join(dir, 'native.png'));
-    if (pixels !== '0') failures.push(`${pixels} pixels differ from the native screenshot`);
-    if (trace.join('\n') !== native.trace.join('\n')) {
-      failures.push(`the trace differs from the native one (see ${dir})`);
+  } finally {
+    await page.close();
+  }
+  checkReplay(dir, status, failures);
+  if (run.clock === null) return;
+  // The address's keys come first, then the keyboard's.
+  const figures = trace.filter((l) => l.startsWith('figure ')).length;
+  const script = (run.keys || '') + (run.typed || []).map((k) =>
+    typeof k.script === 'function' ? k.script(figures) : k.script).join('');
+  const native = runNative(run, script, dir);
+  if (status !== native.status) failures.push(`exit status ${status}, native ${native.status}`);
+  const pixels = differingPixels(path.join(dir, 'page.png'), path.join(dir, 'native.png'));
+  if (pixels !== '0') failures.push(`${pixels} pixels differ from the native screenshot`);
+  if (trace.join('\n') !== native.trace.join('\n')) {
+    failures.push(`the trace differs from the native one (see ${dir})`);
+  }
+}
+
+// The bar's buttons are wholly in the window, whatever the message.
+async function checkBar(page, failures) {
+  const outside = await page.evaluate(() => [...document.querySelectorAll('#bar button')]
+    .filter((b) => !b.hidden).filter((b) => {
+      const r = b.getBoundingClientRect();
+      return r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight;
+    }).map((b) => b.id));
+  if (outside.length) failures.push(`buttons pushed out of the window: ${outside.join(', ')}`);
+}
+
+async function checkBadAddress(browser, base, bad, failures) {
+  let address = base + bad.address;
+  let error = 'rings: ' + bad.error;
+  let status = 2;
+  if (bad.option) {
+    const native = spawnSync(rings, ['--' + bad.option, bad.value], {encoding: 'utf8'});
+    address = pageAddress(base, {[bad.option]: bad.value}, bad.fragment ? '#' : '?');
+    error = native.stderr.trim();
+    status = native.status;
+  }
+  const page = await openPage(browser, address, failures, {width: 800, height: 600});
+  try {
+    await until(page, () => window.rings && window.rings.status() !== 'running', 'the end');
+    const [pageStatus, message, saveShown] = await page.evaluate(() => [window.rings.status(),
+      document.getElementById('message').textContent, !document.getElementById('save').hidden]);
+    if (pageStatus !== status) failures.push(`exit status ${pageStatus}, expected ${status}`);
+    if (!message.startsWith(error + '\n')) {
+      failures.push(`the page says ${JSON.stringify(message.slice(0, 300))}, expected ` +
+                    JSON.stringify(error.slice(0, 300)));
+    }
+    if (saveShown) failures.push('"Save picture" is shown with no picture');
+    await checkBar(page, failures);
+  } finally {
+    await page.close();
+  }
+}
+
+// Where the picture is in the viewport, in device pixels.
+const placement = (page) => page.evaluate(() => {
+  const r = document.getElementById('screen').getBoundingClientRect();
+  const s = document.getElementById('stage').getBoundingClientRect();
+  const d = devicePixelRatio;
+  return {left: r.left * d, top: r.top * d, width: r.width * d, height: r.height * d,
+          stage: {left: s.left * d, top: s.top * d, width: s.width * d, height: s.height * d},
+          innerWidth: innerWidth * d, innerHeight: innerHeight * d};
+});
+
+// The picture (a frame of `width` x `height`) wholly in the stage, the largest whole multiple
+// of device pixels that fits, on whole device pixels; where none fits, as large as fits.
+function checkFit(p, width, height, what, failures) {
+  const near = (a, b, within = 0.02) => Math.abs(a - b) < within;
+  const whole = (v) => near(v, Math.round(v));
+  const s = p.stage;
+  if (p.left < s.left - 0.02 || p.top < s.top - 0.02 || p.left + p.width > s.left + s.width + 0.02 ||
+      p.top + p.height > s.top + s.height + 0.02 || p.top + p.height > p.innerHeight + 0.02) {
+    failures.push(`${what}: the picture ${JSON.stringify(p)} is not wholly in the stage`);
+  }
+  const scale = p.width / width;
+  if (Math.floor(Math.min(s.width / width, s.height / height)) >= 1) {
+    if (!whole(scale) || !near(p.height, height * scale) || !whole(p.left) || !whole(p.top)) {
+      failures.push(`${what}: not whole device pixels: ${JSON.stringify(p)}`);
+    }
+    if ((scale + 1) * width <= s.width && (scale + 1) * height <= s.height) {
+      failures.push(`${what}: a scale of ${scale + 1} fits: ${JSON.stringify(p)}`);
+    }
+  } else if (!near(p.width, s.width, 2) && !near(p.height, s.height, 2)) {
+    failures.push(`${what}: shrunk less than it could be: ${JSON.stringify(p)}`);
+  }
+}
+
+// The picture on the screen, taken from a screenshot of the page, against the native
+// screenshot enlarged by the same whole number.
+async function checkPixels(page, p, nativePng, dir, failures) {
+  const scale = Math.round(p.width / 640);
+  const shot = path.join(dir, 'viewport.png');
+  fs.writeFileSync(shot, await page.screenshot());
+  const crop = path.join(dir, 'picture.png');
+  spawnSync('convert', [shot, '-crop', `${p.width}x${p.height}+${Math.round(p.left)}+${Math.round(p.top)}`,
+    '+repage', crop]);
+  const big = path.join(dir, 'native-scaled.png');
+  spawnSync('convert', [nativePng, '-scale', `${scale * 100}%`, big]);
+  const pixels = differingPixels(crop, big);
+  if (pixels !== '0') failures.push(`${pixels} pixels differ from the native picture times ${scale}`);
+}
+
+// Each viewport: the question fitted from the first frame (the text stage in the monitor's 4:3
+// frame), then the Overflow run's picture pixel for pixel where a whole scale fits; after a
+// change of viewport (the phone turned, the window resized) fitted again.
+async function checkViewport(browser, base, viewport, next, dir, failures) {
+  fs.mkdirSync(dir, {recursive: true});
+  const native = runNative({clock: '12:00:00.00'}, '2.5{Enter}', dir);
+  if (native.status !== 0) failures.push(`the native run's status ${native.status}`);
+  const page = await openPage(browser, base + '?clock=12:00:00.00&speed=max&trace', failures,
+                              viewport);
+  try {
+    await until(page, () => window.rings && window.rings.waiting(), 'the question');
+    checkFit(await placement(page), 640, 480, 'the question', failures);
+    for (const k of ['Digit2', 'Period', 'Digit5', 'Enter']) await press(page, k);
+    await until(page, () => window.rings.waiting() &&
+                window.rings.trace().some((l) => l.startsWith('error ')), 'the Overflow report');
+    const p = await placement(page);
+    checkFit(p, 640, 480, 'the Overflow picture', failures);
+    // While the run goes on, the screenshot is the screen now: the native one's.
+    savePicture(await page.evaluate(() => window.rings.screenshot()), path.join(dir, 'now.png'));
+    const now = differingPixels(path.join(dir, 'now.png'), path.join(dir, 'native.png'));
+    if (now !== '0') failures.push(`the screenshot now: ${now} pixels differ from the native one`);
+    if (p.width >= 640) await checkPixels(page, p, path.join(dir, 'native.png'), dir, failures);
+    const shown = await page.evaluate(() => !document.getElementById('keys').hidden);
+    if (shown !== Boolean(viewport.hasTouch) && !(await isFirefox(page))) {
+      failures.push(`the row of keys is ${shown ? 'shown' : 'hidden'}`);
+    }
+    await checkBar(page, failures);
+    // The same device (a phone stays a phone), another size and ratio.
+    await page.setViewport({...viewport, width: next.width, height: next.height,
+                            deviceScaleFactor: next.deviceScaleFactor});
+    await until(page, (w) => innerWidth === w, 'the new viewport', next.width);
+    await page.evaluate(() => new Promise((resolve) =>
+      requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    checkFit(await placement(page), 640, 480, `resized to ${next.width} x ${next.height}`, failures);
+  } finally {
+    await page.close();
+  }
+}
+
+// At the question, which key presses the page leaves to the browser (their default action not
+// prevented, nothing typed) and which it takes for the PC.
+async function checkKeyOwners(browser, base, failures) {
+  const page = await openPage(browser, base + '?clock=12:00:00.00&trace', failures);
+  try {
+    await until(page, () => window.rings && window.rings.waiting(), 'the question');
+    for (const k of KEY_OWNERS) {
+      const taken = await page.evaluate((init) => {
+        const event = new KeyboardEvent('keydown', {...init, bubbles: true, cancelable: true});
+        document.getElementById('screen').dispatchEvent(event);
+        return event.defaultPrevented;
+      }, k);
+      if (taken === k.browser) {
+        failures.push(`${JSON.stringify(k)} went to the ${taken ? 'program' : 'browser'}`);
+      }
     }
   } finally {
     await page.close();
   }
 }
 
-async function checkBadAddress(browser, base, bad, failures) {
-  const native = spawnSync(rings, ['--' + bad.option, bad.value], {encoding: 'utf8'});
-  const page = await browser.newPage();
+// A run flat out with more than 100,000 trace lines: the page keeps the last 100,000, the
+// native trace's, and counts the rest.
+async function checkTraceBound(browser, base, dir, failures) {
+  fs.mkdirSync(dir, {recursive: true});
+  const run = {clock: '12:00:00.00+1'};
+  const keys = '1{Enter}{wait 110000}x';
+  const native = runNative(run, keys, dir);
+  const page = await openPage(browser, pageAddress(base, {clock: run.clock, speed: 'max', keys,
+                                                          trace: null}), failures);
   try {
-    await page.goto(pageAddress(base, {[bad.option]: bad.value}));
     await until(page, () => window.rings && window.rings.status() !== 'running', 'the end');
-    const status = await page.evaluate(() => window.rings.status());
-    const message = await page.evaluate(() => document.getElementById('message').textContent);
-    const error = native.stderr.trim();
-    if (status !== native.status) failures.push(`exit status ${status}, native ${native.status}`);
-    if (!message.startsWith(error + '\n')) {
-      failures.push(`the page says ${JSON.stringify(message)}, native ${JSON.stringify(error)}`);
+    const [trace, dropped, message] = await page.evaluate(() => [window.rings.trace(),
+      window.rings.traceDropped(), document.getElementById('message').textContent]);
+    const kept = native.trace.slice(-100000);
+    if (trace.length !== kept.length || trace.join('\n') !== kept.join('\n')) {
+      failures.push(`the ${trace.length} lines kept are not the native trace's last ${kept.length}`);
+    }
+    if (dropped !== native.trace.length - kept.length) {
+      failures.push(`${dropped} lines dropped, native ${native.trace.length} in all`);
+    }
+    if (!message.includes(`${dropped} earlier ones were dropped`)) {
+      failures.push(`the page does not say what it dropped: ${JSON.stringify(message)}`);
+    }
+  } finally {
+    await page.close();
+  }
+}
+
+// Opened from a copy of the site without the wasm's script, the page says why it cannot run
+// and what to do instead.
+async function checkFileWithoutWasmScript(browser, dir, failures) {
+  fs.mkdirSync(dir, {recursive: true});
+  for (const file of fs.readdirSync(siteDir)) {
+    if (file !== 'rings-wasm.js') fs.copyFileSync(path.join(siteDir, file), path.join(dir, file));
+  }
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => failures.push(`uncaught error in the page: ${error.message}`));
+  try {
+    await page.goto(pathToFileURL(path.join(dir, 'index.html')).href);
+    const said = await until(page, () => window.rings && window.rings.status() !== 'running' &&
+                             document.getElementById('loading').textContent, 'the explanation');
+    if (!said.includes('rings-wasm.js') || !said.includes('tools/serve-web.sh')) {
+      failures.push(`the page says ${JSON.stringify(said)}`);
+    }
+    if (await page.evaluate(() => window.rings.screenshot() !== null)) {
+      failures.push('a screenshot with no picture');
     }
   } finally {
     await page.close();
@@ -243,23 +561,55 @@ async function checkPause(browser, base, failures) {
   }
 }
 
-async function checkBrowser(name, base) {
+// The fullscreen button: the screen goes full screen, or the page says the browser refused.
+async function checkFullscreen(browser, base, failures) {
+  const page = await openPage(browser, base + '?clock=12:00:00.00', failures);
+  try {
+    await until(page, () => window.rings && window.rings.waiting(), 'the question');
+    if (await page.evaluate(() => document.getElementById('fullscreen').hidden)) return;
+    await page.click('#fullscreen');
+    await until(page, () => document.fullscreenElement !== null ||
+                document.getElementById('message').textContent.includes('refused'),
+                'full screen, or its refusal');
+    const focus = await page.evaluate(() => document.activeElement.id);
+    if (focus !== 'screen') failures.push(`after the click the keys go to "${focus}"`);
+  } finally {
+    await page.close();
+  }
+}
+
+async function checkBrowser(name, bases) {
   const results = [];
   const browser = await BROWSERS[name](fs.mkdtempSync(path.join(scratch, name + '-profile-')));
+  const check = async (what, test) => {
+    const failures = [];
+    try {
+      await test(failures);
+    } catch (error) {
+      failures.push(String(error.stack || error));
+    }
+    results.push({name: `${name}: ${what}`, failures});
+  };
   try {
     for (const [index, run] of RUNS.entries()) {
-      const failures = [];
-      await checkRun(browser, base, run, path.join(scratch, `${name}-${index}`), failures);
-      results.push({name: `${name}: ${run.name}`, failures});
+      await check(run.name, (f) => checkRun(browser, bases, run, path.join(scratch, `${name}-${index}`), f));
     }
-    const failures = [];
-    await checkPause(browser, base, failures);
-    results.push({name: `${name}: the Pause holds the drawing until the next key`, failures});
+    await check('the Pause holds the drawing until the next key', (f) => checkPause(browser, bases.http, f));
     for (const bad of BAD_ADDRESSES) {
-      const failures = [];
-      await checkBadAddress(browser, base, bad, failures);
-      results.push({name: `${name}: ${bad.option}=${bad.value} refused`, failures});
+      const what = bad.address || `${bad.fragment ? '#' : '?'}${bad.option}=${bad.value.slice(0, 40)}`;
+      await check(`${what} refused`, (f) => checkBadAddress(browser, bases.http, bad, f));
     }
+    for (const [index, viewport] of VIEWPORTS.entries()) {
+      const next = VIEWPORTS[(index + 1) % VIEWPORTS.length];
+      await check(`fitted to ${viewport.name}, then to ${next.name}`, (f) => checkViewport(browser,
+          bases.http, viewport, next, path.join(scratch, `${name}-viewport-${index}`), f));
+    }
+    await check('the browser\'s keys and the PC\'s', (f) => checkKeyOwners(browser, bases.http, f));
+    await check('the trace keeps its last 100,000 lines',
+                (f) => checkTraceBound(browser, bases.http, path.join(scratch, `${name}-trace`), f));
+    await check('opened from a file without the wasm\'s script',
+                (f) => checkFileWithoutWasmScript(browser, path.join(scratch, `${name}-file`), f));
+    await check('full screen, or its refusal in words', (f) => checkFullscreen(browser, bases.http, f));
   } finally {
     await browser.close();
   }
@@ -269,11 +619,12 @@ async function checkBrowser(name, base) {
 const server = await serve(siteDir);
 let failed = false;
 try {
-  const base = `http://127.0.0.1:${server.address().port}/`;
+  const bases = {http: `http://127.0.0.1:${server.address().port}/`,
+                 file: pathToFileURL(path.resolve(siteDir, 'index.html')).href};
   for (const name of browserNames) {
     let results;
     try {
-      results = await checkBrowser(name, base);
+      results = await checkBrowser(name, bases);
     } catch (error) {
       results = [{name: `${name}: the browser run`, failures: [String(error.stack || error)]}];
     }
