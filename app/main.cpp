@@ -29,6 +29,7 @@
 #include "frontends/outputs/trace_file.h"
 #include "frontends/run/run_signals.h"
 #include "frontends/run/stdio_handles.h"
+#include "frontends/terminal/colour_depth.h"
 #include "frontends/terminal/terminal_host.h"
 #include "frontends/terminal/tty.h"
 #include "platform/machine.h"
@@ -136,10 +137,12 @@ frontends::terminal::TerminalOptions terminal_options(const app::Options& o) {
   frontends::terminal::TerminalOptions t;
   t.run = {o.clock, o.speed.watched()};
   t.graphics = o.graphics;
-  const char* colorterm = std::getenv("COLORTERM");
-  t.truecolor = colorterm != nullptr && (std::string_view(colorterm) == "truecolor" ||
-                                         std::string_view(colorterm) == "24bit");
   t.in_tmux = std::getenv("TMUX") != nullptr;
+  const auto variable = [](const char* name) {
+    const char* value = std::getenv(name);
+    return std::string_view(value != nullptr ? value : "");
+  };
+  t.colours = frontends::terminal::colour_depth(variable("COLORTERM"), variable("TERM"), t.in_tmux);
   return t;
 }
 

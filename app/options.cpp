@@ -31,7 +31,9 @@ constexpr const char* kFooter =
     "To stop a run, press any key while it draws (or close the window); while the answer is "
     "typed, Ctrl+C or Ctrl+Break ends the run with *Break*, and one more key returns to the "
     "shell. Pause (in the window, the page, and terminals with the kitty keyboard protocol) "
-    "holds the program until the next key, which only ends the hold.\n"
+    "holds the program until the next key, which only ends the hold. In the window, Alt+Enter "
+    "toggles full screen and PrtSc saves the picture now, as a PNG in the current folder named "
+    "after the time.\n"
     "Exit status: 0 done, 1 file/screen failed, 2 bad usage, 3 keys ran out, 4 the replay "
     "differs from its trace, 5 the trace ended first, 255 R6\n"
     "The whole manual: man rings";

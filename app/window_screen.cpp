@@ -25,7 +25,8 @@ bool WindowScreen::opens() {
 }
 
 // Started from a desktop, with no terminal at all, the window is the console both ways. A window
-// that does not open is told in one line of ours.
+// that does not open is told in one line of ours, and so is a window taken away from outside,
+// which makes a clean end status 1.
 int WindowScreen::run(const Options& o, const ScreenRun& run) {
   if (!opens()) {
     std::cerr << "rings: cannot open the window: " << *problem_ << '\n';
@@ -38,7 +39,10 @@ int WindowScreen::run(const Options& o, const ScreenRun& run) {
     frontends::window::WindowHost host(
         std::move(system_),
         frontends::window::WindowOptions{{o.clock, o.speed.watched()}, o.aspect});
-    return run(host, handles);
+    const int status = run(host, handles);
+    if (host.lost().empty()) return status;
+    std::cerr << host.lost() << '\n';
+    return status == 0 ? 1 : status;
   } catch (const platform::HostStop& stop) {
     std::cerr << stop.message << '\n';
     return stop.status;

@@ -84,6 +84,10 @@ void bm_kitty_whole(benchmark::State& state) {
   report(state, bytes, 1);
 }
 
+// Character art in 24-bit colour, as a terminal with COLORTERM=truecolor has it.
+const frontends::terminal::ArtSettings kArt{frontends::terminal::make_chafa_cells,
+                                            frontends::terminal::ColourDepth::direct};
+
 // An 80 x 31 terminal of 8 x 16 cells: the picture at its size, 80 x 30 cells.
 constexpr frontends::terminal::TtySize kPane{80, 31, 640, 496};
 // A 200 x 70 terminal of 8 x 16 cells (1600 x 1120 pixels): sixel and kitty at 2:1.
@@ -92,14 +96,16 @@ constexpr frontends::terminal::TtySize kLargePane{200, 70, 1600, 1120};
 std::unique_ptr<frontends::terminal::GraphicsView> make_view(
     frontends::terminal::GraphicsKind kind, const frontends::terminal::TtySize& pane = kPane) {
   return frontends::terminal::make_graphics_view(kind, frontends::terminal::Capabilities{}, pane,
-                                                 false, frontends::terminal::make_chafa_cells);
+                                                 false, kArt);
 }
 
+// A fresh view each time: the cells' glyphs and colours are worked out by libchafa too, as at
+// a run's first picture (later whole frames, after a resize, look most of them up).
 void bm_blocks_whole(benchmark::State& state) {
-  const auto view = make_view(frontends::terminal::GraphicsKind::blocks);
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::string out = view->frame(last_frame(), true);
+    const std::string out =
+        make_view(frontends::terminal::GraphicsKind::blocks)->frame(last_frame(), true);
     bytes = out.size();
     benchmark::DoNotOptimize(out.data());
   }
@@ -122,20 +128,22 @@ void bm_view_run(benchmark::State& state, frontends::terminal::GraphicsKind kind
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// Character art in an 80 x 25 pane of 8 x 16 cells (66 x 25 cells) over the run's frames, as the
-// terminal draws it at the default pace (60 frames a second): the share of one core it takes,
-// counting chafa's worker threads. The goal is under 0.25.
+// Character art in a pane of state.range(0) x state.range(1) cells of 8 x 16 pixels (80 x 25:
+// 66 x 25 cells; 240 x 67: 178 x 67) over the run's frames, as the terminal draws it at the
+// default pace (60 frames a second): the share of one core it takes, counting chafa's worker
+// threads. The goal is under 0.20 at 240 x 67.
 void bm_blocks_pace(benchmark::State& state) {
   const std::vector<platform::IndexedImage>& frames = run_frames();
+  const int cols = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));
+  std::size_t bytes = 0;
   for (auto _ : state) {
     const auto view = frontends::terminal::make_graphics_view(
         frontends::terminal::GraphicsKind::blocks, frontends::terminal::Capabilities{},
-        frontends::terminal::TtySize{80, 25, 640, 400}, false,
-        frontends::terminal::make_chafa_cells);
-    for (const platform::IndexedImage& frame : frames) {
-      benchmark::DoNotOptimize(view->frame(frame, false).data());
-    }
+        frontends::terminal::TtySize{cols, rows, cols * 8, rows * 16}, false, kArt);
+    bytes = 0;
+    for (const platform::IndexedImage& frame : frames) bytes += view->frame(frame, false).size();
   }
+  report(state, bytes, frames.size());
   // CPU seconds per frame times 60 frames a second.
   state.counters["core_share"] = benchmark::Counter(
       static_cast<double>(frames.size()) * static_cast<double>(state.iterations()) / 60.0,
@@ -175,7 +183,12 @@ BENCHMARK_CAPTURE(bm_view_run, kitty_2x, frontends::terminal::GraphicsKind::kitt
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bm_view_run, blocks, frontends::terminal::GraphicsKind::blocks, kPane)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(bm_blocks_pace)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(bm_blocks_pace)
+    ->Args({80, 25})
+    ->Args({240, 67})
+    ->Args({320, 120})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 BENCHMARK(bm_sixel_bounds_run)->Unit(benchmark::kMillisecond);
 
 }  // namespace

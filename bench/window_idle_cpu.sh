@@ -18,17 +18,13 @@ trap cleanup EXIT
 # shellcheck source=tests/e2e/lib.sh
 . "$(dirname "$0")/../tests/e2e/lib.sh"
 window_up() { grep -qs '^window waits' "$OUT/trace"; }
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 # Prints the CPU use of rings and of Xvfb over the measured time, in per cent of one core.
 measure() {
-  r0=$(ticks "$APP")
-  x0=$(ticks "$XVFB")
+  r0=$(cpu_ticks "$APP")
+  x0=$(cpu_ticks "$XVFB")
   sleep "$SECONDS_MEASURED"
-  r1=$(ticks "$APP")
-  x1=$(ticks "$XVFB")
-  hz=$(getconf CLK_TCK)
-  echo "$1: rings $(((r1 - r0) * 1000 / hz / SECONDS_MEASURED / 10)).$(((r1 - r0) * 1000 / hz / SECONDS_MEASURED % 10)) %," \
-    "Xvfb $(((x1 - x0) * 1000 / hz / SECONDS_MEASURED / 10)).$(((x1 - x0) * 1000 / hz / SECONDS_MEASURED % 10)) % of a core"
+  echo "$1: rings $(core_share $(($(cpu_ticks "$APP") - r0)) "$SECONDS_MEASURED")," \
+    "Xvfb $(core_share $(($(cpu_ticks "$XVFB") - x0)) "$SECONDS_MEASURED") of a core"
 }
 
 start_xvfb "$OUT"

@@ -29,7 +29,7 @@ frontends/outputs      frontends/picture platform
 frontends/replay       frontends/keyboard frontends/run frontends/outputs platform
 frontends/headless     frontends/keyboard frontends/run platform
 frontends/terminal     frontends/keyboard frontends/run frontends/picture frontends/outputs platform
-frontends/window       frontends/keyboard frontends/run frontends/picture platform
+frontends/window       frontends/keyboard frontends/run frontends/picture frontends/outputs platform
 frontends/web          frontends/keyboard frontends/run frontends/picture platform
 frontends              frontends/keyboard frontends/terminal frontends/window platform
 app                    frontends/keyboard frontends/run frontends/picture frontends/outputs frontends/replay frontends/headless frontends/terminal frontends/window frontends/web program runtime platform

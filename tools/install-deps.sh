@@ -30,9 +30,11 @@ libclang-rt-dev
 libchafa-dev
 libglib2.0-dev
 tmux
+screen
 xvfb
 xterm
 xdotool
+jwm
 bsdutils
 time
 x11-apps

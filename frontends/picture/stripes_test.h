@@ -1,11 +1,13 @@
-// Test helper: a picture with a pixel of every colour in many places, for checks of what is
-// kept or changed.
+// Test helpers: a picture with a pixel of every colour in many places, for checks of what is
+// kept or changed; the blank picture of mode 12h in the PC's own colours.
 #ifndef FRONTENDS_PICTURE_STRIPES_TEST_H_
 #define FRONTENDS_PICTURE_STRIPES_TEST_H_
 
 #include <cstdint>
 
 #include "platform/indexed_image.h"
+#include "platform/screen_image.h"
+#include "platform/video_bios.h"
 
 namespace frontends::picture {
 
@@ -28,6 +30,13 @@ inline platform::IndexedImage stripes(int width, int height) {
   }
   image.pixels[static_cast<std::size_t>(width + 2)] = 15;
   return image;
+}
+
+// Mode 12h just set: every pixel colour 0, the palette the PC's 16 colours.
+inline platform::IndexedImage pc_picture() {
+  platform::VideoBios bios(platform::Adapter::vga, platform::VideoMode{});
+  bios.set_video_mode({platform::kGraphicsMode, 80, 30});
+  return platform::screen_image(bios.display());
 }
 
 }  // namespace frontends::picture

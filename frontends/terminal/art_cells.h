@@ -15,7 +15,6 @@ struct ArtCell {
   char32_t ch = ' ';
   std::uint32_t fg = 0;  // 0xRRGGBB
   std::uint32_t bg = 0;
-  friend bool operator==(const ArtCell&, const ArtCell&) = default;
 };
 
 // chafa works out a cell from kArtSamples x kArtSamples samples.

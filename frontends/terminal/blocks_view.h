@@ -1,51 +1,48 @@
-// Mode 12h as character art: libchafa picks a half block or quadrant and two colours for each
-// cell (art_cells.h); only the cells over the pixels that changed are worked out and sent again.
+// Mode 12h as character art: each cell shows 2 x 2 blocks of the picture, shrunk with their lit
+// pixels kept (lit_shrink.h), as a quadrant glyph and two colours in the terminal's colour depth
+// (quadrant_cells.h, libchafa in the module). After the first frame only the cells over the
+// changed tiles of the picture are worked out again, and only those that changed are sent.
 #ifndef FRONTENDS_TERMINAL_BLOCKS_VIEW_H_
 #define FRONTENDS_TERMINAL_BLOCKS_VIEW_H_
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "frontends/terminal/art_cells.h"
 #include "frontends/terminal/graphics_view.h"
+#include "frontends/terminal/quadrant_cells.h"
 
 namespace frontends::terminal {
 
-// The screen's pixels each cell covers, one axis: cell i's 8 samples are averages over
-// [from[8i + k], to[8i + k]) of the screen's pixels, so that every cell is worked out alike
-// wherever the changed region starts.
-struct ArtSpans {
-  std::vector<int> from, to;
-};
-
 class BlocksView : public GraphicsView {
  public:
-  // The picture covers `placement`'s cells; `make_cells` is called at the first frame.
-  BlocksView(const PanePlacement& placement, ArtCellsMaker make_cells);
+  // The picture covers `placement`'s cells; `art.cells` is called at the first frame.
+  BlocksView(const PanePlacement& placement, const ArtSettings& art);
 
   // Throws platform::HostStop (status 1) when the cells' worker cannot be made, at every frame.
   std::string frame(const platform::IndexedImage& image, bool full) override;
 
  private:
-  struct CellRect {
-    int col, row, cols, rows;
-  };
-  // The cells over the pixels that differ from the picture shown; all of them when it is unknown.
-  CellRect changed_cells(const platform::IndexedImage& image, bool full) const;
-  // Works out the cells of `band` with chafa and appends the bytes for those that changed.
-  void draw_band(const platform::IndexedImage& image, const CellRect& band, std::string& out);
+  // Marks the cells over the pixels that may differ from the picture shown: all of them when it
+  // is unknown, else those over its changed tiles.
+  void mark_changed(const platform::IndexedImage& image, bool full);
+  // The marked cells' places (in reading order) and keys, the marks taken away.
+  void take_marked(const platform::IndexedImage& image);
+  // The bytes for the cells taken whose glyph or colours changed.
+  void append_changed(std::string& out);
 
-  ArtCellsMaker make_cells_;
-  std::unique_ptr<ArtCells> cells_;
+  ArtSettings art_;
+  std::optional<QuadrantCells> cells_;
   std::string cells_error_;  // why there are none
   PanePlacement placement_;
-  ArtSpans x_spans_, y_spans_;
-  platform::IndexedImage shown_image_;  // the picture the cells show, empty when unknown
-  std::vector<ArtCell> shown_;          // what the terminal shows
-  std::vector<std::uint8_t> rgba_;      // one band's samples
-  std::vector<ArtCell> band_;           // one band's cells
+  std::vector<int> x_edges_, y_edges_;      // the quadrants' edges in the picture's pixels
+  platform::IndexedImage shown_image_;      // the picture the cells show, empty when unknown
+  std::vector<TermCell> shown_;             // what the terminal shows, cell by cell
+  std::vector<std::uint8_t> marked_;        // the cells to work out again
+  int marked_top_ = 0, marked_bottom_ = 0;  // the rows that hold them
+  std::vector<std::size_t> places_;         // the cells taken, in reading order
+  std::vector<QuadrantKey> keys_;           // and their keys
 };
 
 }  // namespace frontends::terminal

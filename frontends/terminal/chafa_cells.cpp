@@ -9,7 +9,7 @@ namespace {
 class ChafaCells : public ArtCells {
  public:
   ChafaCells() {
-    // The bands are small: chafa's worker threads would cost more than they save.
+    // The batches are small: chafa's worker threads would cost more than they save.
     chafa_set_n_threads(1);
     config_ = chafa_canvas_config_new();
     chafa_canvas_config_set_pixel_mode(config_, CHAFA_PIXEL_MODE_SYMBOLS);
@@ -18,6 +18,9 @@ class ChafaCells : public ArtCells {
     chafa_canvas_config_set_canvas_mode(config_, CHAFA_CANVAS_MODE_TRUECOLOR);
     chafa_canvas_config_set_dither_mode(config_, CHAFA_DITHER_MODE_NONE);
     chafa_canvas_config_set_preprocessing_enabled(config_, FALSE);
+    // Each cell is worked out once a run (quadrant_cells.h): the most careful choice costs
+    // nothing that shows.
+    chafa_canvas_config_set_work_factor(config_, 1.0F);
     symbols_ = chafa_symbol_map_new();
     // Sextants would be finer, but many terminal fonts draw them blurred.
     chafa_symbol_map_add_by_tags(

@@ -183,7 +183,9 @@ PanePlacement placement(GraphicsKind kind, const Capabilities& caps, const TtySi
                         bool in_tmux) {
   const TtySize s = usable_size(size);
   PanePlacement p;
-  cell_size(caps, s, in_tmux, &p.cell_width, &p.cell_height);
+  // tmux's pane pixels have the shape of the cells outside, not always their size: character
+  // art needs only the shape.
+  cell_size(caps, s, in_tmux && kind != GraphicsKind::blocks, &p.cell_width, &p.cell_height);
   switch (kind) {
     case GraphicsKind::sixel:
       place_sixel(caps, s, p);
@@ -200,7 +202,7 @@ PanePlacement placement(GraphicsKind kind, const Capabilities& caps, const TtySi
 
 std::unique_ptr<GraphicsView> make_graphics_view(GraphicsKind kind, const Capabilities& caps,
                                                  const TtySize& size, bool in_tmux,
-                                                 ArtCellsMaker art_cells) {
+                                                 const ArtSettings& art) {
   const PanePlacement p = placement(kind, caps, size, in_tmux);
   switch (kind) {
     case GraphicsKind::kitty:
@@ -211,7 +213,7 @@ std::unique_ptr<GraphicsView> make_graphics_view(GraphicsKind kind, const Capabi
     case GraphicsKind::blocks:
       break;
   }
-  return std::make_unique<BlocksView>(p, art_cells);
+  return std::make_unique<BlocksView>(p, art);
 }
 
 }  // namespace frontends::terminal

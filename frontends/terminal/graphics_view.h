@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frontends/terminal/art_cells.h"
+#include "frontends/terminal/colour_depth.h"
 #include "frontends/terminal/probe.h"
 #include "frontends/terminal/tty.h"
 #include "platform/indexed_image.h"
@@ -61,7 +62,8 @@ TtySize usable_size(const TtySize& size);
 // never scrolls the terminal) and within the sixel area, otherwise scaled down 2:1, 3:1, ... up to
 // 8:1; centred in the pane to the nearest cell, since a sixel image starts at a cell's corner.
 // Character art: the largest 4:3 box of cells that fits, at most kMaxArtCols x kMaxArtRows,
-// centred.
+// centred; only the cells' shape counts, so inside tmux the pane's size in pixels gives it as
+// well (tmux gives the pixels of the terminal outside, or cells of 16 x 32 when it has none).
 PanePlacement placement(GraphicsKind kind, const Capabilities& caps, const TtySize& size,
                         bool in_tmux);
 
@@ -78,11 +80,16 @@ class GraphicsView {
 // CUP to the cell `row`, `col` (from 0).
 std::string cursor_to(int row, int col);
 
-// `in_tmux`: graphics protocols go through tmux's passthrough. Character art gets its cells from
-// what `art_cells` makes.
+// How character art is drawn: what makes its cells' worker, and the terminal's colours.
+struct ArtSettings {
+  ArtCellsMaker cells = nullptr;
+  ColourDepth colours = ColourDepth::ansi16;
+};
+
+// `in_tmux`: graphics protocols go through tmux's passthrough.
 std::unique_ptr<GraphicsView> make_graphics_view(GraphicsKind kind, const Capabilities& caps,
                                                  const TtySize& size, bool in_tmux,
-                                                 ArtCellsMaker art_cells);
+                                                 const ArtSettings& art);
 
 }  // namespace frontends::terminal
 

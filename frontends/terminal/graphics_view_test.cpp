@@ -19,7 +19,7 @@ int count(const std::string& text, std::string_view what) {
 
 std::unique_ptr<GraphicsView> view(GraphicsKind kind) {
   return make_graphics_view(kind, Capabilities{}, TtySize{80, 31, 640, 496}, false,
-                            make_chafa_cells);
+                            {make_chafa_cells});
 }
 
 void change(platform::IndexedImage& image, int x, int y) {
@@ -96,7 +96,7 @@ TEST(SixelView, InsideTmuxGoesToTmux) {
   Capabilities tmux_draws;
   tmux_draws.sixel = true;
   EXPECT_TRUE(make_graphics_view(GraphicsKind::sixel, tmux_draws, {80, 31, 640, 496}, true,
-                                 make_chafa_cells)
+                                 {make_chafa_cells})
                   ->frame(stripes(640, 480), true)
                   .starts_with("\x1b[1;1H\x1bP0;1;0q"));
 }
@@ -175,7 +175,7 @@ TEST(PanePlacement, SixelAtTheLargestWholeScaleTheSixelAreaAllowsCentredOnACell)
 // At 2:1 each screen pixel is sent as 2 x 2 from the picture's cell, patches at their cells too.
 TEST(SixelView, SendsTheWholeScalePictureAtItsCell) {
   const auto twice = make_graphics_view(GraphicsKind::sixel, cells(8, 16), {200, 70, 0, 0}, false,
-                                        make_chafa_cells);
+                                        {make_chafa_cells});
   platform::IndexedImage image = stripes(640, 480);
   EXPECT_TRUE(twice->frame(image, false).starts_with("\x1b[6;21H\x1bP0;1;0q\"1;1;1280;960"));
   change(image, 100, 50);  // the tile of 32 x 32 screen pixels at (96, 32): 8 x 4 cells
@@ -221,7 +221,7 @@ TEST(GraphicsRefusal, NamesWhyAndTheWaysTheTerminalHas) {
 
 TEST(KittyView, SendsTheWholeScalePictureAtItsCellWithItsOffset) {
   const auto kitty = make_graphics_view(GraphicsKind::kitty, cells(9, 19), {111, 41, 0, 0}, false,
-                                        make_chafa_cells);
+                                        {make_chafa_cells});
   platform::IndexedImage image = stripes(640, 480);
   const std::string first = kitty->frame(image, false);
   ASSERT_TRUE(first.starts_with("\x1b[8;20H\x1b_Ga=T,f=100,q=2,C=1,i=1,X=8,Y=16,m=1;"))
@@ -231,7 +231,7 @@ TEST(KittyView, SendsTheWholeScalePictureAtItsCellWithItsOffset) {
 
   // At 2:1 each pixel is sent as 2 x 2, tiles and their places too.
   const auto twice = make_graphics_view(GraphicsKind::kitty, cells(8, 16), {200, 70, 0, 0}, false,
-                                        make_chafa_cells);
+                                        {make_chafa_cells});
   const std::string whole = twice->frame(image, false);
   const std::size_t start = whole.find("m=1;") + 4;
   std::string payload;
@@ -291,7 +291,7 @@ TEST(PanePlacement, HostileRepliesAndPaneSizesStayInRange) {
           EXPECT_LE(p.cols, kMaxArtCols) << what;
           EXPECT_LE(p.rows, kMaxArtRows) << what;
         }
-        EXPECT_FALSE(make_graphics_view(kind, caps, pane, false, make_chafa_cells)
+        EXPECT_FALSE(make_graphics_view(kind, caps, pane, false, {make_chafa_cells})
                          ->frame(image, true)
                          .empty())
             << what;
@@ -300,18 +300,25 @@ TEST(PanePlacement, HostileRepliesAndPaneSizesStayInRange) {
   }
 }
 
+// Character art in the cells' shape: the terminal's, also inside tmux, whose pane has the pixels
+// of the terminal outside (or cells of 16 x 32 when it has none); 1:2 when nothing says.
 TEST(PanePlacement, CharacterArtIsCappedAndCentred) {
   struct Row {
     TtySize size;
+    bool in_tmux;
     int col, row, cols, rows;
   };
   const Row rows[] = {
-      {{80, 25, 0, 0}, 7, 0, 66, 25},            // the 4:3 box of 8 x 16 cells: 8:3
-      {{1000, 1000, 0, 0}, 340, 440, 320, 120},  // capped at 320 columns
-      {{65535, 65535, 0, 0}, 32607, 32707, 320, 120},
+      {{80, 25, 0, 0}, false, 7, 0, 66, 25},            // the 4:3 box of 8 x 16 cells: 8:3
+      {{1000, 1000, 0, 0}, false, 340, 440, 320, 120},  // capped at 320 columns
+      {{65535, 65535, 0, 0}, false, 32607, 32707, 320, 120},
+      {{100, 39, 600, 507}, true, 0, 2, 100, 34},  // tmux in a terminal of 6 x 13 cells
+      {{100, 39, 600, 507}, false, 0, 2, 100, 34},
+      {{100, 39, 1600, 1248}, true, 0, 1, 100, 37},  // tmux, no pixels outside: 16 x 32
+      {{100, 39, 0, 0}, true, 0, 1, 100, 37},
   };
   for (const Row& r : rows) {
-    const PanePlacement p = placement(GraphicsKind::blocks, Capabilities{}, r.size, false);
+    const PanePlacement p = placement(GraphicsKind::blocks, Capabilities{}, r.size, r.in_tmux);
     EXPECT_EQ(r.col, p.col) << r.size.cols;
     EXPECT_EQ(r.row, p.row) << r.size.cols;
     EXPECT_EQ(r.cols, p.cols) << r.size.cols;

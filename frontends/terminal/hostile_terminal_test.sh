@@ -3,8 +3,10 @@
 # and pane sizes end the run normally with the terminal given back and the picture following the
 # drawing; kitty and sixel pictures at a whole scale, centred; a forced graphics way the terminal
 # cannot show refused before the run, and a dumb terminal neither drawn on nor asked anything;
-# 07h in the terminal's own colours with COLORTERM=truecolor; inside tmux with passthrough on,
-# sixel only when tmux draws it. Exit 77 (skipped) when python3 is missing.
+# 07h in the terminal's own colours with COLORTERM=truecolor; character art in the colours each
+# terminal has (24-bit, 256, 16: the Linux console, GNU screen, which drops 24-bit colour); inside
+# tmux with passthrough on, sixel only when tmux draws it. Exit 77 (skipped) when python3 is
+# missing.
 # The runs are independent: they go side by side, as many at once as there are processors, and
 # their results are checked once all have ended. Each key is typed once the output shows what it
 # answers: the prompt, or the first picture.
@@ -21,6 +23,7 @@ work=$(mktemp -d)
 # shellcheck disable=SC2317 # called by the EXIT trap
 cleanup() {
   for id in tmux1 tmux2; do tmux -L "rings_hostile_$$_$id" kill-server 2>/dev/null; done
+  for id in ${screens:-}; do screen -S "$id" -X quit >/dev/null 2>&1; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -69,7 +72,7 @@ given_back() { tail -c 200 "$work/$1.out" | grep -aqF "$(printf '\033[?7h\033[?2
 picture_shown() {
   case "$1" in
     *sixel*) printf '%s' '\x1bP.*?\x1bP' ;;
-    *blocks*) printf '%s' '\x1b\[38;2;' ;;
+    *blocks*) printf '%s' '\x1b\[(38;[25];|22;3[0-7]|9[0-7])' ;;
     *) printf '%s' '\x1b_G' ;;
   esac
 }
@@ -125,6 +128,48 @@ ROWS
 # time the run has read it.
 fake truecolor --type 'How big' 'abc\003' --press system q -- \
   env COLORTERM=truecolor "$rings" --screen terminal
+
+# Character art in the colours the terminal has, as its environment says: 24-bit colour only
+# where COLORTERM says so, else xterm's 256 colours, else (the Linux console) the 16 ANSI colours.
+# Each run ends once figures are drawn: a quadrant glyph in the output.
+esc=$(printf '\033')
+quadrant='\xe2\x96[\x80-\x9f]'
+# name | environment | in the art (grep -E) | never (grep -E)
+depths="24-bit colour|COLORTERM=truecolor TERM=xterm-256color|${esc}\\[38;2;[0-9]+;[0-9]+;[0-9]+|[34]8;5;
+256 colours|TERM=xterm-256color|${esc}\\[38;5;[0-9]+|[34]8;2;
+256 colours, TERM without colours|TERM=xterm|${esc}\\[38;5;[0-9]+|[34]8;2;
+the Linux console|TERM=linux|${esc}\\[(22;)?[39][0-7]|[34]8;[25];"
+n=0
+while IFS='|' read -r name environment want refuse; do
+  n=$((n + 1))
+  # shellcheck disable=SC2086 # the environment is words
+  fake "depth$n" --type 'How big' '5\r' --type "$quadrant" q -- \
+    env -u COLORTERM $environment "$rings" --screen terminal --graphics blocks --speed max
+done <<ROWS
+$depths
+ROWS
+
+# GNU screen 4 drops 24-bit colour, even when COLORTERM from the terminal outside says it: inside
+# it, character art is 256 colours where screen's TERM names them (screen.xterm-256color, from a
+# terminal of 256 colours), else 16. screen's log of its window holds what rings wrote.
+# name | environment of screen | in the art (grep -E) | never (grep -E)
+screen_rows="GNU screen in a terminal of 256 colours|COLORTERM=truecolor TERM=xterm-256color|${esc}\\[38;5;[0-9]+|[34]8;2;
+GNU screen in a terminal of 8 colours|TERM=xterm|${esc}\\[(22;)?[39][0-7]|[34]8;[25];"
+screens=""
+if command -v screen >/dev/null 2>&1; then
+  n=0
+  while IFS='|' read -r name environment want refuse; do
+    n=$((n + 1))
+    screens="$screens rings_hostile_$$_screen$n"
+    # shellcheck disable=SC2086 # the environment is words
+    fake "screen$n" --type 'How big' '5\r' --type "$quadrant" q -- \
+      env -u COLORTERM $environment screen -S "rings_hostile_$$_screen$n" -c /dev/null \
+      -L -Logfile "$work/screen$n.log" \
+      sh -c "'$rings' --screen terminal --graphics blocks --speed max; echo \$? >'$work/screen$n.status'"
+  done <<ROWS
+$screen_rows
+ROWS
+fi
 
 # tmux 3.3 inside a terminal with sixel (and kitty graphics, or not), passthrough on: tmux does
 # not draw sixel itself, so the picture goes by kitty passthrough, or as character art.
@@ -188,6 +233,32 @@ ended_well truecolor truecolor
 grep -aqF "How big" "$work/truecolor.out" || fail "truecolor: no prompt"
 if grep -aqF '38;2;170;170;170;48;2;0;0;0' "$work/truecolor.out"; then
   fail "truecolor: 07h sent as grey on black"
+fi
+
+# `$1` (a file) holds character art in the form `$2` and nothing of the form `$3` (grep -E), for
+# the check named `$4`.
+in_colours() {
+  LC_ALL=C grep -aqE "$2" "$1" || fail "$4: no $2 in the art"
+  if LC_ALL=C grep -aqE "$3" "$1"; then fail "$4: $3 in the art"; fi
+}
+n=0
+while IFS='|' read -r name environment want refuse; do
+  n=$((n + 1))
+  ended_well "depth$n" "$name"
+  in_colours "$work/depth$n.out" "$want" "$refuse" "$name"
+done <<ROWS
+$depths
+ROWS
+if command -v screen >/dev/null 2>&1; then
+  n=0
+  while IFS='|' read -r name environment want refuse; do
+    n=$((n + 1))
+    code=$(cat "$work/screen$n.status" 2>/dev/null)
+    [ "$code" = 0 ] || fail "$name: status $code, the fake terminal waiting for $(waited "screen$n")"
+    in_colours "$work/screen$n.log" "$want" "$refuse" "$name"
+  done <<ROWS
+$screen_rows
+ROWS
 fi
 
 if command -v tmux >/dev/null 2>&1; then

@@ -39,7 +39,8 @@ TerminalHost::TerminalHost(Tty& tty, TerminalOptions options)
   tty_.write(enter_sequence());
   tty_.set_leave(leave_sequence());
   const GraphicsKind kind = options_.graphics.value_or(best_graphics(caps_));
-  graphics_ = make_graphics_view(kind, caps_, size_, options_.in_tmux, art_cells_from_module);
+  graphics_ = make_graphics_view(kind, caps_, size_, options_.in_tmux,
+                                 {art_cells_from_module, options_.colours});
   tty_.set_leave(ending_sequence());
 }
 
@@ -144,8 +145,6 @@ std::string TerminalHost::graphics_refusal() const {
   return terminal::graphics_refusal(*options_.graphics, caps_, options_.in_tmux);
 }
 
-void TerminalHost::before_restore(platform::Machine& m) { draw(m, true); }
-
 void TerminalHost::pause() {
   // No machine here: the pause only keeps the terminal fed.
   const Clock::time_point end = Clock::now() + kPause;
@@ -213,8 +212,9 @@ void TerminalHost::handle_signals(platform::Machine& m) {
         break;
       case SignalEvent::resize:
         size_ = tty_.size();
-        graphics_ = make_graphics_view(options_.graphics.value_or(best_graphics(caps_)), caps_,
-                                       size_, options_.in_tmux, art_cells_from_module);
+        graphics_ =
+            make_graphics_view(options_.graphics.value_or(best_graphics(caps_)), caps_, size_,
+                               options_.in_tmux, {art_cells_from_module, options_.colours});
         redraw_all_ = true;
         break;
     }
@@ -242,9 +242,12 @@ void TerminalHost::read_keys(platform::Machine&) {
 void TerminalHost::draw(platform::Machine& m, bool force) {
   const platform::Display& d = m.display();
   if (!frame_pending(d)) return;
+  // A key that came while a figure is drawn hurries it to its end, where the key poll takes it:
+  // a frame of the picture meanwhile would only keep the key waiting.
+  if (!force && d.graphics() && !m.keyboard().empty()) return;
   const Clock::time_point now = Clock::now();
   if (!force && (now - last_frame_ < run::kFrameInterval || !tty_.idle())) return;
-  const TextTarget target{size_.cols, size_.rows, options_.truecolor};
+  const TextTarget target{size_.cols, size_.rows, options_.colours == ColourDepth::direct};
   if (d.graphics()) {
     const bool full = redraw_all_ || !graphics_shown_;
     std::string bytes = full ? "\x1b[?25l\x1b[0m\x1b[H\x1b[2J" : "";

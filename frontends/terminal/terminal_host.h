@@ -16,6 +16,7 @@
 #include "frontends/run/pace.h"
 #include "frontends/run/run_settings.h"
 #include "frontends/run/time_source.h"
+#include "frontends/terminal/colour_depth.h"
 #include "frontends/terminal/graphics_view.h"
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/terminal/probe.h"
@@ -28,9 +29,9 @@ namespace frontends::terminal {
 
 struct TerminalOptions {
   run::RunSettings run;
-  std::optional<GraphicsKind> graphics;  // nothing: what the probe found
-  bool truecolor = false;                // COLORTERM says truecolor or 24bit
-  bool in_tmux = false;                  // TMUX is set
+  std::optional<GraphicsKind> graphics;       // nothing: what the probe found
+  ColourDepth colours = ColourDepth::ansi16;  // what the environment says the terminal shows
+  bool in_tmux = false;                       // TMUX is set
 };
 
 class TerminalHost : public platform::Host {
@@ -49,7 +50,9 @@ class TerminalHost : public platform::Host {
 
   // The terminal's size when the run started.
   const TtySize& start_size() const { return size_; }
-  // Draws the display as it is now, waiting for nothing: the last picture of the run.
+  // Draws the display as it is now, waiting for nothing: the last picture of the run. (Nothing
+  // is drawn just before the display is put back at the end: the text stage replaces the
+  // picture at once, and the terminal would have to read all of it first.)
   void finish(platform::Machine& m) override;
 
   void pump_input(platform::Machine& m) override;
@@ -58,7 +61,6 @@ class TerminalHost : public platform::Host {
   void before_read(platform::Machine& m) override;
   void wait_for_key(platform::Machine& m, platform::KeyWait why) override;
   void present(platform::Machine& m) override;
-  void before_restore(platform::Machine& m) override;
   void figure_complete(platform::Machine& m) override;
   platform::TimeOfDay time_of_day() override { return time_.now(); }
   void bell() override { tty_.write("\a"); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "frontends/keyboard/utf8.h"
+#include "frontends/terminal/colour_depth.h"
 #include "platform/font.h"
 #include "platform/screen_image.h"
 
@@ -11,9 +12,6 @@ namespace frontends::terminal {
 namespace {
 
 constexpr std::uint8_t kPlainAttribute = 0x07;
-
-// The ANSI colour number of each PC colour: the PC counts blue, green, red; ANSI red, green, blue.
-constexpr std::array<int, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 
 void append_number(std::string& out, int n) { out += std::to_string(n); }
 
@@ -48,9 +46,9 @@ void set_attribute(std::string& out, std::uint8_t attr, const TextPage& page, bo
     append_rgb(out, page.colours[static_cast<std::size_t>(bg)]);
   } else {
     out += ';';
-    append_number(out, ((fg & 8) != 0 ? 90 : 30) + kAnsi[static_cast<std::size_t>(fg & 7)]);
+    append_number(out, ((fg & 8) != 0 ? 90 : 30) + kAnsiOfPc[static_cast<std::size_t>(fg & 7)]);
     out += ';';
-    append_number(out, 40 + kAnsi[static_cast<std::size_t>(bg)]);
+    append_number(out, 40 + kAnsiOfPc[static_cast<std::size_t>(bg)]);
   }
   if ((attr & 0x80) != 0) out += ";5";  // bit 7 blinks in the PC's text modes
   out += 'm';

@@ -155,14 +155,20 @@ wait_until 'screen_has "*Break*"' || fail "SIGINT is not a break"
 answer_key_prompt "SIGINT"
 expect_status 0 "SIGINT"
 
-# A full run: figures as character art, a key ends it, the screen is cleared, status 0.
+# A full run: figures as character art, a key ends it, the screen is cleared, status 0. Inside
+# tmux, without COLORTERM, the art is in 256 colours, which tmux turns into what the terminal
+# outside has.
+environment="unset COLORTERM"
 start --speed max
+environment=""
 tm send-keys -t t 20 Enter
 wait_until 'grep -q "^figure n=3 " "$work/trace"' || fail "no figures drawn"
 wait_until 'screen | grep -q "[▀▄▌▐▖▗▘▝]"' || fail "no character art"
 tm send-keys -t t q
 expect_status 0 "normal end"
 [ -z "$(screen | tr -d ' \n')" ] || fail "screen not cleared at the end"
+grep -aq "$(printf '\033')\[38;5;" "$work/raw" || fail "character art not in 256 colours in tmux"
+if grep -aqE '[34]8;2;' "$work/raw"; then fail "24-bit colour in tmux without COLORTERM"; fi
 
 # Character art without its module (a copy of the binary alone in a folder): the text stage as
 # ever, then at the first picture one line naming the module, status 1, the terminal restored.

@@ -6,8 +6,10 @@
 # key during a figure ends it once the figure is complete, the Pause key holds the drawing until
 # the next key, which the program does not see, the pace starts after the prompt or a piped
 # answer rather than owing the wait, the prompt is shown while a pipe waits, SIGTERM ends the run
-# at once, and SIGINT is Ctrl+Break; runs replayed headless pixel for pixel (one that SIGTERM
-# ended, one on the local clock), and replayed in the window.
+# at once, SIGINT is Ctrl+Break, runs are replayed headless pixel for pixel (one that SIGTERM
+# ended, one on the local clock) and replayed in the window, and the window's own keys (full
+# screen, the picture saved now) do what the title and the help say, under a window manager,
+# without the program seeing them.
 # Usage: window_e2e_test.sh RINGS_BINARY. Exit 77 (skipped) when Xvfb is not installed.
 # The conditions handed to wait_until are evaluated there, hence the single quotes and functions
 # that look unused:
@@ -18,7 +20,7 @@ RINGS=$1
 # shellcheck source=tests/e2e/lib.sh
 . "$(dirname "$0")/../../tests/e2e/lib.sh"
 needs Xvfb
-for tool in xdotool xwd xwininfo convert compare identify script; do
+for tool in xdotool xwd xwininfo convert compare identify script jwm; do
   command -v "$tool" >/dev/null 2>&1 || { echo "missing $tool (tools/install-deps.sh)"; exit 1; }
 done
 OUT=$(mktemp -d)
@@ -299,4 +301,50 @@ wait_for_exit "$APP" || give_up "the replay in the window: status $?, $(cat "$OU
 APP=""
 [ "$(grep -v '^window' "$OUT/live.trace")" = "$(grep -v '^window' "$OUT/trace")" ] ||
   give_up "the replay in the window: its trace differs"
+
+# Run 8: the window's own keys, under a window manager (full screen is the manager's to give).
+# At the key prompt, PrtSc saves the picture in the current folder under a name with the time,
+# which the title tells for a few seconds: the machine's own pixels, the screenshot of the same
+# moment. Alt+Enter fills the screen with the picture and gives the window back as it was. While
+# the Pause holds the program the title names the keys. The program sees none of these keys.
+title() { xdotool getwindowname "$WID"; }
+window_size() { xwininfo -id "$WID" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+jwm >"$OUT/jwm.log" 2>&1 &
+WM=$!
+mkdir "$OUT/saves"
+cd "$OUT/saves"
+start_rings habits
+cd "$OUT"
+xdotool type --delay 30 '7'
+xdotool key ctrl+c
+wait_until at_key_prompt || give_up "no key prompt for the window's keys"
+xdotool key Print
+wait_until 'lines_at_least 1 "^window saved="' || give_up "PrtSc saved no picture"
+saved=$(sed -n 's/^window saved=//p' "$OUT/trace")
+case $saved in rings-[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]-[0-9][0-9][0-9][0-9][0-9][0-9].png) ;;
+  *) fail "the saved picture's name: '$saved'" ;;
+esac
+wait_until '[ "$(title)" = "rings - saved $saved" ]' || fail "the title after PrtSc: '$(title)'"
+windowed=$(window_size)
+xdotool key alt+Return
+wait_until '[ "$(window_size)" = 1920x1200 ]' || give_up "after Alt+Enter the window is $(window_size)"
+wait_until 'window_shows "$OUT/saves/$saved" monitor' || fail "the full screen differs from the picture"
+xdotool key alt+Return
+wait_until '[ "$(window_size)" = "$windowed" ]' ||
+  give_up "after Alt+Enter again the window is $(window_size), not $windowed"
+wait_until '[ "$(title)" = rings ]' || fail "the title a while after PrtSc: '$(title)'"
+xdotool key Pause
+held="rings - held by Pause: a key goes on - Alt+Enter: full screen, PrtSc: save the picture"
+wait_until '[ "$(title)" = "$held" ]' || fail "the title while held: '$(title)'"
+xdotool key x
+wait_until '[ "$(title)" = rings ]' || fail "the title after the hold: '$(title)'"
+xdotool key Return
+wait_for_exit "$APP" || give_up "exit status $? after the window's keys"
+APP=""
+kill "$WM"
+[ "$(compare -metric AE "$OUT/saves/$saved" "$OUT/habits.png" null: 2>&1)" = 0 ] ||
+  fail "the saved picture differs from the screenshot"
+[ "$(grep '^window fullscreen' "$OUT/trace" | tr '\n' ' ')" = "window fullscreen=on window fullscreen=off " ] ||
+  fail "full screen traced as '$(grep '^window fullscreen' "$OUT/trace" | tr '\n' ' ')'"
+[ "$(taken_keys)" = "37/08 03/2E 0D/1C" ] || fail "with the window's keys the program took '$(taken_keys)'"
 finish "window end-to-end: passed"

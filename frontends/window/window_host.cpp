@@ -36,6 +36,7 @@ WindowHost::WindowHost(std::unique_ptr<WindowSystem> system, WindowOptions optio
       options_(options),
       time_(options_.run.clock),
       started_(std::chrono::steady_clock::now()),
+      habits_(*system_),
       pace_(options_.run.pixels_per_second) {
   system_->open_window(options_.aspect);
   run::set_terminate_is_quit_request(true);
@@ -60,18 +61,23 @@ void WindowHost::take_events(platform::Machine& m, int wait_ms) {
   const WindowEvents events = system_->take_events(std::min(wait_ms, kSignalWaitMs));
   for (const keyboard::KeyInput& k : events.typed) pause_.take(k, m.keyboard(), m.trace());
   if (events.exposed) exposed_ = true;
-  if (events.closed) {
+  if (events.closed || !events.lost.empty()) {
     left_ = true;
+    if (!events.lost.empty()) lost_ = "rings: " + events.lost;
     throw platform::QuitRequest{};
   }
+  for (const WindowKey k : events.window_keys) habits_.take(k, m, ticks());
+  habits_.tick(ticks());
 }
 
 void WindowHost::hold(platform::Machine& m) {
+  habits_.set_held(true);
   draw(m, true);
   while (pause_.held() && !left_) {
     take_events(m, ms_to_next_frame(m));
     draw(m, false);
   }
+  habits_.set_held(false);
   pace_.restart(m.display().pixels_written);
 }
 

@@ -1,20 +1,24 @@
 // The window screen: the virtual display in a window, keystrokes from the window's key events,
 // the bell, all through the window module's SDL side (window_system.h). Closing the window, or
 // SIGTERM, is the user asking to leave: platform::QuitRequest. SIGINT is Ctrl+Break. The Pause
-// key holds the program until the next key, the window staying live. (The run's own handlers are
-// in place before SDL starts, so SDL installs none.)
+// key holds the program until the next key, the window staying live. The window's own keys
+// (window_habits.h) never reach the PC. The window taken away from outside (through X) ends the
+// run as the close button does, with a line of ours for standard error (lost()). (The run's own
+// handlers are in place before SDL starts, so SDL installs none.)
 #ifndef FRONTENDS_WINDOW_WINDOW_HOST_H_
 #define FRONTENDS_WINDOW_WINDOW_HOST_H_
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "frontends/keyboard/pause_hold.h"
 #include "frontends/picture/placement.h"
 #include "frontends/run/pace.h"
 #include "frontends/run/run_settings.h"
 #include "frontends/run/time_source.h"
+#include "frontends/window/window_habits.h"
 #include "frontends/window/window_system.h"
 #include "platform/host.h"
 
@@ -42,6 +46,9 @@ class WindowHost : public platform::Host {
   platform::TimeOfDay time_of_day() override { return time_.now(); }
   void bell() override { system_->ring(); }
   void pause() override {}  // wait_for_key shows the prompt at once
+  // Why the window was taken away from outside, as a line for standard error ("rings: the
+  // window was destroyed by another X client"); empty when it was not.
+  const std::string& lost() const { return lost_; }
 
  private:
   // Handles the events that have arrived, waiting up to `wait_ms` for the first one; then, when
@@ -67,7 +74,9 @@ class WindowHost : public platform::Host {
   run::TimeSource time_;
   std::chrono::steady_clock::time_point started_;
   keyboard::PauseHold pause_;
-  bool left_ = false;    // the user asked to leave; the window shows nothing more
+  WindowHabits habits_;
+  bool left_ = false;  // the user asked to leave; the window shows nothing more
+  std::string lost_;
   bool exposed_ = true;  // the window needs its content again (shown, resized)
   std::uint64_t shown_generation_ = 0;
   bool shown_cursor_ = false;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -12,32 +13,54 @@
 #include "frontends/window/display_probe.h"
 #include "frontends/window/key_translator.h"
 #include "frontends/window/quiet_stderr.h"
+#include "frontends/window/window_keys.h"
 #include "frontends/window/window_system.h"
 #include "frontends/window/window_view.h"
+#include "frontends/window/x11_loss.h"
 
 namespace frontends::window {
 namespace {
 
 class SdlWindowSystem : public WindowSystem {
  public:
+  SdlWindowSystem() = default;
+  SdlWindowSystem(const SdlWindowSystem&) = delete;
+  SdlWindowSystem& operator=(const SdlWindowSystem&) = delete;
+  // Once the X connection is lost, SDL would wait forever for the window's unmapping: the window,
+  // and SDL's video, are left as they are for the process's end.
+  ~SdlWindowSystem() override {
+    if (x_connection_lost()) static_cast<void>(view_.release());
+  }
   void open_window(picture::Aspect aspect) override {
     view_ = std::make_unique<WindowView>(aspect);
+    watch_x_window(view_->window());
   }
   WindowEvents take_events(int wait_ms) override;
   void show(const platform::IndexedImage& picture, bool whole) override {
     view_->show(picture, whole);
   }
   void ring() override { bell_.ring(); }
+  void set_title(const std::string& title) override {
+    SDL_SetWindowTitle(view_->window(), title.c_str());
+  }
+  bool toggle_fullscreen() override;
 
  private:
   void take(const SDL_Event& event, WindowEvents& events);
 
-  // SDL is shut down after the window and the audio are gone.
+  // SDL is shut down after the window and the audio are gone; its video is left as it is once
+  // the X connection is lost, as SDL would close its second one (x11_loss.h) and end the process.
   struct SdlShutdown {
     SdlShutdown() = default;
     SdlShutdown(const SdlShutdown&) = delete;
     SdlShutdown& operator=(const SdlShutdown&) = delete;
-    ~SdlShutdown() { SDL_Quit(); }
+    ~SdlShutdown() {
+      if (x_connection_lost()) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      } else {
+        SDL_Quit();
+      }
+    }
   };
 
   SdlShutdown shutdown_;
@@ -50,8 +73,15 @@ WindowEvents SdlWindowSystem::take_events(int wait_ms) {
   WindowEvents events;
   SDL_Event event;
   if (wait_ms > 0 && SDL_WaitEventTimeout(&event, wait_ms) != 0) take(event, events);
-  while (!events.closed && SDL_PollEvent(&event) != 0) take(event, events);
+  while (!events.closed && events.lost.empty() && SDL_PollEvent(&event) != 0) take(event, events);
+  if (events.lost.empty()) events.lost = x_loss();
   return events;
+}
+
+bool SdlWindowSystem::toggle_fullscreen() {
+  const bool on = (SDL_GetWindowFlags(view_->window()) & SDL_WINDOW_FULLSCREEN) == 0;
+  SDL_SetWindowFullscreen(view_->window(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  return on;
 }
 
 void SdlWindowSystem::take(const SDL_Event& event, WindowEvents& events) {
@@ -61,6 +91,10 @@ void SdlWindowSystem::take(const SDL_Event& event, WindowEvents& events) {
       events.closed = true;
       return;
     case SDL_KEYDOWN:
+      if (const std::optional<WindowKey> own = window_key(event.key.keysym)) {
+        if (event.key.repeat == 0) events.window_keys.push_back(*own);
+        return;
+      }
       typed = keys_.key_down(event.key.keysym);
       break;
     case SDL_KEYUP:
@@ -77,6 +111,9 @@ void SdlWindowSystem::take(const SDL_Event& event, WindowEvents& events) {
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         events.exposed = true;
       }
+      return;
+    case SDL_SYSWMEVENT:
+      if (note_x_event(event)) events.lost = x_loss();
       return;
     default:
       return;
@@ -105,6 +142,7 @@ std::string start_video(const std::string& drivers) {
 
 extern "C" __attribute__((visibility("default"))) frontends::window::WindowSystem*
 rings_start_window_system(const char* drivers, std::string* problem) {
+  frontends::window::catch_x_errors();
   const frontends::window::DisplayAnswers answers = frontends::window::answering_drivers(drivers);
   if (answers.drivers.empty()) {
     *problem = "no display: " + answers.problem;

@@ -14,17 +14,31 @@
 
 namespace frontends::window {
 
+// The window's title, and its word while the run goes on.
+inline constexpr const char* kWindowTitle = "rings";
+
+// A key of the window's own: the PC does not get it.
+enum class WindowKey {
+  fullscreen,    // Alt+Enter: full screen, or back to the window
+  save_picture,  // PrtSc: the picture saved now
+};
+
 // What happened in the window since the last look.
 struct WindowEvents {
   std::vector<keyboard::KeyInput> typed;  // keystrokes, and the Pause key, in the order pressed
+  std::vector<WindowKey> window_keys;     // the window's own keys pressed
   bool closed = false;   // the user closed the window; the events after it are not taken
   bool exposed = false;  // the window needs its whole content again (shown, uncovered, resized)
+  // Why the window is gone from outside (destroyed by another X client, its connection lost),
+  // in a few words for a message of ours; empty while it stands. The events after it are not
+  // taken, and nothing more may be shown.
+  std::string lost;
 };
 
 class WindowSystem {
  public:
   // Closes the window and shuts SDL down, giving back what it took (its signal handlers, its
-  // connections to the session).
+  // connections to the session; once the X connection is lost, SDL's video is left as it is).
   virtual ~WindowSystem() = default;
   // Opens the window titled "rings", showing pictures in `aspect`; throws platform::HostStop
   // (status 1) when it cannot.
@@ -37,6 +51,10 @@ class WindowSystem {
   virtual void show(const platform::IndexedImage& picture, bool whole) = 0;
   // A short tone, when there is sound.
   virtual void ring() = 0;
+  virtual void set_title(const std::string& title) = 0;
+  // Full screen (the desktop's size), or back to the window as it was; whether it is now full
+  // screen.
+  virtual bool toggle_fullscreen() = 0;
 };
 
 // The module's file and its one entry, of type StartWindowSystem: SDL's video started on the

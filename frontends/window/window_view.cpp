@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "frontends/window/window_system.h"
 #include "platform/display.h"
 #include "platform/host.h"
 
@@ -41,7 +42,7 @@ WindowView::WindowView(picture::Aspect aspect) : aspect_(aspect) {
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const int scale = desktop_scale();
-  window_.reset(SDL_CreateWindow("rings", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  window_.reset(SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  platform::kScreenWidth * scale, platform::kScreenHeight * scale,
                                  SDL_WINDOW_RESIZABLE));
   if (!window_) fail("window");

@@ -35,6 +35,7 @@ class WindowView {
   void show(const platform::IndexedImage& picture, bool whole);
   // Where the last picture went, in output pixels.
   const picture::Placement& placement() const { return placement_; }
+  SDL_Window* window() const { return window_.get(); }
 
  private:
   struct Deleter {

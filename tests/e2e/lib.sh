@@ -1,7 +1,7 @@
 # The end-to-end scripts' shared helpers: a skip for a missing tool, failures that are counted,
-# checks by name, waits on a condition, and a private X server. Sourced by sh and bash scripts
-# alike, so plain POSIX sh. The conditions handed to wait_until are evaluated there, hence single
-# quotes and variables that look unused:
+# checks by name, waits on a condition, a private X server, and a process's CPU time. Sourced by
+# sh and bash scripts alike, so plain POSIX sh. The conditions handed to wait_until are evaluated
+# there, hence single quotes and variables that look unused:
 # shellcheck shell=sh disable=SC2016,SC2034
 
 # Ends the script as skipped (status 77) when one of the tools `$@` is not installed.
@@ -84,6 +84,14 @@ wait_for_exit() {
   }
   wait "$exit_pid"
 }
+# The CPU time (user and system, in clock ticks) that the process `$1` has used so far.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# `$1` clock ticks over `$2` seconds as per cent of one core, to a tenth.
+core_share() {
+  tenths=$(($1 * 1000 / $(getconf CLK_TCK) / $2))
+  echo "$((tenths / 10)).$((tenths % 10)) %"
+}
+
 # Whether the process `$1` has ended: gone, or a zombie not yet waited for.
 process_ended() {
   [ ! -e "/proc/$1" ] ||
