@@ -33,12 +33,14 @@ const BROWSERS = {
   }),
 };
 
-// The viewports: a phone upright and on its side (with touch), a small window, a large one, and
-// windows at device-pixel ratios of 1.25 and 1.5.
+// The viewports: a phone upright and on its side (with touch), a tiny window (the picture shrunk
+// to well under a pixel a pixel), a small one, a large one, and windows at device-pixel ratios of
+// 1.25 and 1.5.
 const PHONE = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const VIEWPORTS = [
   {name: 'a phone upright', ...PHONE},
   {name: 'a phone on its side', ...PHONE, width: 844, height: 390},
+  {name: '360 x 300', width: 360, height: 300, deviceScaleFactor: 1},
   {name: '700 x 500', width: 700, height: 500, deviceScaleFactor: 1},
   {name: '1920 x 1080', width: 1920, height: 1080, deviceScaleFactor: 1},
   {name: 'a ratio of 1.25', width: 1536, height: 864, deviceScaleFactor: 1.25},
