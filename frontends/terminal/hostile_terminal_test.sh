@@ -171,6 +171,9 @@ $screen_rows
 ROWS
 fi
 
+# The outer terminal's replies come through tmux within the probe's grace after tmux's own: the
+# tmux rows start once the flat-out runs above have ended, whose load would starve tmux's relay.
+for run in $runs; do wait "$run"; done
 # tmux 3.3 inside a terminal with sixel (and kitty graphics, or not), passthrough on: tmux does
 # not draw sixel itself, so the picture goes by kitty passthrough, or as character art.
 # name | fake terminal | the first picture (bytes) | in the picture (grep) | never

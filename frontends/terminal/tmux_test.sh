@@ -19,6 +19,8 @@ e2e=$(cd "$(dirname "$0")/../../tests/e2e" && pwd)
 . "$e2e/lib.sh"
 needs tmux
 work=$(mktemp -d)
+# A FIFO nobody writes: a pane's script reads it to stay open until its session is ended.
+mkfifo "$work/keep"
 # A server of this run's own: other tests may run tmux at the same time.
 socket="rings_test_$$_${work##*.}"
 tm() { tmux -L "$socket" -f /dev/null "$@"; }
@@ -65,7 +67,7 @@ echo \$? >"$work/status"
 stty -g >"$work/after.now"
 stty -icanon min 0 time 0 && dd bs=256 count=1 2>/dev/null >"$work/leftover"
 stty "\$(cat "$work/after.now")" && mv "$work/after.now" "$work/after"
-exec sleep 600 # keeps the pane and its screen for the test to read; the test ends the session
+read -r _ <"$work/keep" # keeps the pane and its screen for the test to read, until the session ends
 SCRIPT
   tm new-session -d -s t -x 80 -y 25 "sh $work/run.sh"
   tm pipe-pane -O -t t "cat >>$work/raw"
@@ -356,14 +358,14 @@ expect_status 0 "paced run"
 # The time spent waiting for a pipe's answer, or stopped, is not owed to the drawing. Each figure
 # (the clock standing still: about 3,000 pixels) takes 0.5 s at 6,000 pixels a second; owing 1 s
 # of waiting would draw the first at once, owing 1.4 s stopped would draw the next three in about
-# 0.1 s. What is tested is time passing, so these two waits are sleeps: the shortest that owe more
-# than the figures they are measured against.
+# 0.1 s. What is tested is time passing, so the test lets pass what a headless run at the same
+# pace takes for two figures (1 s) and for three (1.5 s): more than the figures measured against.
 exec 3<>"$work/in"
 stdin="$work/in"
 launch --speed 6000 --clock 12:00:00.00
 stdin=""
 wait_until 'rings_waits 3' || fail "paced pipe: rings does not wait for the pipe"
-sleep 1 # the time the pipe stays empty is what this run is about, not a wait for anything
+pace_time "$rings" 6000 20 2 # the pipe stays empty for two figures' time
 t0=$(now_ms)
 echo 20 >&3
 wait_until 'grep -qs "^answer entry=3230 accepted" "$work/trace"' || fail "paced pipe: no answer"
@@ -377,7 +379,7 @@ start --speed 6000 --clock 12:00:00.00
 tm send-keys -t t 20 Enter
 wait_until 'grep -q "^figure n=1 " "$work/trace"' || fail "paced resume: no first figure"
 stop_rings TSTP
-sleep 1.4 # the time stopped is what this run is about, not a wait for anything
+pace_time "$rings" 6000 20 3 # stopped for three figures' time
 kill -CONT "$(rings_pid)"
 t0=$(now_ms)
 wait_until 'grep -q "^figure n=4 " "$work/trace"' || fail "paced resume: no fourth figure"
@@ -408,7 +410,8 @@ wait_until 'grep -q "^figure" "$work/trace"' || fail "no figure before the Pause
 tm send-keys -t t -H 1b 5b 35 37 33 36 32 75
 wait_until 'grep -q "^pause$" "$work/trace"' || fail "no pause in the trace after the Pause key"
 held=$(figures)
-sleep 0.5 # the time held is what this run is about: dozens of figures without the hold
+# Held, rings sleeps with nothing to do (no timeout), where a drawing run never does.
+wait_until 'rings_waits 2' || fail "the Pause did not hold the drawing: rings does not rest"
 [ "$(figures)" = "$held" ] || fail "the Pause did not hold the drawing: $held figures, then $(figures)"
 tm send-keys -t t x
 wait_until 'grep -q "^pause ends char=78 scan=2D$" "$work/trace"' || fail "the x did not end the hold"

@@ -186,7 +186,7 @@ wait_until 'lines_at_least 1 "^figure"' || give_up "no figure before the Pause"
 xdotool key Pause
 wait_until 'lines_at_least 1 "^pause$"' || give_up "no pause in the trace after the Pause key"
 held=$(figures)
-sleep 0.5 # the time held is what this run is about: dozens of figures without the hold
+pace_time "$RINGS" 300000 5 250 # held while the same run headless draws 250 figures
 [ "$(figures)" = "$held" ] || fail "the Pause did not hold the drawing: $held figures, then $(figures)"
 xdotool key x
 wait_until 'lines_at_least 1 "^pause ends char=78 scan=2D$"' || give_up "the x did not end the hold"
@@ -223,7 +223,7 @@ APP=""
 # is read before the Return goes, so a run that keeps its pace can never come out faster.
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 start_rings paced --speed 3000
-sleep 1 # the time at the prompt is what this run is about, not a wait for anything
+pace_time "$RINGS" 3000 20 1 # at the prompt for the first figure's time: a second
 xdotool type --delay 30 '20'
 answered=$(now_ms)
 xdotool key Return
@@ -259,7 +259,7 @@ env --default-signal script -qefc "sh $OUT/piped.sh" "$OUT/typescript" </dev/nul
   >"$OUT/script.out" 2>&1 4>&- &
 APP=$!
 wait_until window_not_blank || give_up "the window is blank while the pipe waits"
-sleep 1 # the time the pipe stays empty is what this run is about, not a wait for anything
+pace_time "$RINGS" 3000 20 1 # the pipe stays empty for the first figure's time: a second
 answered=$(now_ms)
 echo 20 >&4
 wait_until 'lines_at_least 1 "^answer entry=3230 accepted"' || give_up "the piped answer was not taken"

@@ -74,7 +74,7 @@ for row in destroy:entry destroy:drawing destroy:key_prompt kill:entry kill:draw
     "LD_PRELOAD=$NO_UNNAMED" "$RINGS" --screen window --speed 3000 --trace "$OUT/trace" \
     --record "$dir/r.gif" --screenshot "$dir/shot.png" </dev/null >"$OUT/stdout" 2>"$OUT/stderr" &
   APP=$!
-  wait_until 'lines_at_least 1 "^window waits"' || give_up "$row: no window came up"
+  wait_until 'lines_at_least 1 "^window waits"' || give_up "$row: no window came up: $(cat "$OUT/stderr")"
   WID=$(xdotool search --name '^rings$' | head -1)
   timeout 30 xdotool windowfocus --sync "$WID" || give_up "$row: the window did not take the keyboard"
   bring_to "$row" "$state"

@@ -321,16 +321,20 @@ echo old > one.gif
 ln -sf one.gif soft.gif
 ln -f one.gif hard.gif
 echo 5 > in.txt
+# Links to the standard streams as the process sees them, in this folder: a faulty build that
+# replaced an output would replace the link, never a device.
+ln -sf /proc/self/fd/0 stdin.link
+ln -sf /proc/self/fd/1 stdout.link
 clashes=(
   "--screenshot x.gif --record x.gif --trace x.gif|--trace \"x.gif\" and --screenshot \"x.gif\" are one file"
   "--screenshot one.gif --record soft.gif|--screenshot \"one.gif\" and --record \"soft.gif\" are one file"
   "--trace hard.gif --record one.gif|--trace \"hard.gif\" and --record \"one.gif\" are one file"
   "--record ./x.gif --screenshot x.gif|--screenshot \"x.gif\" and --record \"./x.gif\" are one file"
-  "--trace /dev/stdin|--trace \"/dev/stdin\" is the standard input of rings"
-  "--screenshot /dev/stdin|--screenshot \"/dev/stdin\" is the standard input of rings"
+  "--trace stdin.link|--trace \"stdin.link\" is the standard input of rings"
+  "--screenshot stdin.link|--screenshot \"stdin.link\" is the standard input of rings"
   "--trace in.txt|--trace \"in.txt\" is the standard input of rings"
-  "--trace /dev/stdout|--trace \"/dev/stdout\" is the standard output of rings"
-  "--record /dev/fd/1.gif --trace /dev/fd/1|--trace \"/dev/fd/1\" is the standard output of rings")
+  "--trace stdout.link|--trace \"stdout.link\" is the standard output of rings"
+  "--record out.gif --trace out.txt|--trace \"out.txt\" is the standard output of rings")
 for row in "${clashes[@]}"; do
   # shellcheck disable=SC2086
   "$rings" --screen none --keys '3{Enter}x' ${row%%|*} < in.txt > out.txt 2> err

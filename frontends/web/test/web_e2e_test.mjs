@@ -545,8 +545,9 @@ async function checkPause(browser, base, failures) {
     await press(page, 'Pause');
     await until(page, () => window.rings.trace().includes('pause'), 'the pause in the trace');
     const held = (await figures()).length;
-    // The time held is what this case is about: dozens of figures without the hold.
-    await new Promise((resolve) => setTimeout(resolve, 500));
+    // Held while the native binary, headless at the same pace, draws 250 figures of the answer.
+    spawnSync(rings, ['--screen', 'none', '--clock', '12:00:00.00', '--speed', '300000', '--keys',
+      '5{Enter}{wait 250}x'], {stdio: 'ignore', timeout: 60_000});
     if ((await figures()).length !== held) failures.push('the Pause did not hold the drawing');
     await press(page, 'KeyX');
     await until(page, () => window.rings.trace().includes('pause ends char=78 scan=2D'),
