@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """A terminal for tests: runs a command on a pty of a given size, answers the probe's queries with
-the replies it is given (however hostile), types keys when the output shows what they answer, and
-reports the exit status, the peak resident memory (VmHWM) and, when it gave up, what it was still
-waiting for, as JSON on standard output.
+the replies it is given (however hostile; a status report request with "ready"), types keys when
+the output shows what they answer, and reports the exit status, the peak resident memory (VmHWM)
+and, when it gave up, what it was still waiting for, as JSON on standard output.
 
 Usage: fake_terminal.py [--size COLSxROWS[xWIDTHxHEIGHT]] [--da1 REPLY] [--cell REPLY]
                         [--sixel-area REPLY] [--kitty] [--mute] [--type AFTER KEYS]...
@@ -138,7 +138,7 @@ def main():
     ap.add_argument("command", nargs="+")
     a = ap.parse_args()
     size = [int(v) for v in a.size.split("x")] + [0, 0]
-    replies = [(b"\x1b[c", unescape(a.da1))]
+    replies = [(b"\x1b[c", unescape(a.da1)), (b"\x1b[5n", b"\x1b[0n")]
     if a.cell:
         replies.append((b"\x1b[16t", unescape(a.cell)))
     if a.sixel_area:

@@ -171,8 +171,8 @@ $screen_rows
 ROWS
 fi
 
-# The outer terminal's replies come through tmux within the probe's grace after tmux's own: the
-# tmux rows start once the flat-out runs above have ended, whose load would starve tmux's relay.
+# The tmux rows start once the flat-out runs above have ended, whose load would starve tmux's
+# relay of the outer terminal's replies.
 for run in $runs; do wait "$run"; done
 # tmux 3.3 inside a terminal with sixel (and kitty graphics, or not), passthrough on: tmux does
 # not draw sixel itself, so the picture goes by kitty passthrough, or as character art.
@@ -185,9 +185,12 @@ if command -v tmux >/dev/null 2>&1; then
   while IFS='|' read -r name fake first want refuse; do
     n=$((n + 1))
     # shellcheck disable=SC2086 # the options are words
-    fake "tmux$n" $fake --type 'How big' '5\r' --type "$first" q -- \
-      tmux -L "rings_hostile_$$_tmux$n" -f "$work/tmux.conf" new-session \
-      "'$rings' --screen terminal --speed max; echo \$? >'$work/tmux$n.status'"
+    # rings is started from the pane's shell once its prompt shows, as a user does: the client
+    # is attached by then, so passthrough has somewhere to go.
+    fake "tmux$n" $fake --type 'rings> ' \
+      "'$rings' --screen terminal --speed max; echo \$? >'$work/tmux$n.status'; exit\r" \
+      --type 'How big' '5\r' --type "$first" q -- \
+      tmux -L "rings_hostile_$$_tmux$n" -f "$work/tmux.conf" new-session "PS1='rings> ' sh"
   done <<ROWS
 $tmux_rows
 ROWS

@@ -15,6 +15,7 @@ constexpr std::string_view kKittyKeyboardQuery = "\x1b[?u";
 constexpr std::string_view kCellSizeQuery = "\x1b[16t";
 constexpr std::string_view kSixelAreaQuery = "\x1b[?2;1;0S";
 constexpr std::string_view kDa1 = "\x1b[c";
+constexpr std::string_view kStatusReport = "\x1b[5n";
 // The most bytes of one sequence held for the key decoder: more are a string's or an overlong
 // sequence's, which it drops whatever their middle is.
 constexpr std::size_t kMaxHeld = 256;
@@ -61,7 +62,7 @@ std::string probe_queries(bool in_tmux) {
   q += passthrough(kSixelAreaQuery, in_tmux);
   q += passthrough(kCellSizeQuery, in_tmux);
   if (!in_tmux) q += kKittyKeyboardQuery;
-  q += passthrough(kDa1, in_tmux);
+  q += in_tmux ? passthrough(kStatusReport, true) : std::string(kDa1);
   return q;
 }
 
@@ -95,11 +96,13 @@ bool ProbeReplies::csi_reply(const EscapeEvent& e) {
   const std::string_view params = e.parameters;
   const bool private_reply = params.starts_with('?');
   if (private_reply && e.final == 'c') {
-    if (++sentinels_ == 1) {
+    if (!caps_.answered) {
       caps_.answered = true;
       for (std::int64_t attribute : numbers(params.substr(1)))
         caps_.sixel = caps_.sixel || attribute == 4;
     }
+  } else if (!private_reply && e.final == 'n' && (params == "0" || params == "3")) {
+    status_reported_ = true;  // 0: ready, 3: a malfunction; an answer either way
   } else if (private_reply && e.final == 'u') {
     caps_.kitty_keyboard = true;
   } else if (private_reply && e.final == 'S') {

@@ -1,7 +1,8 @@
 // What the terminal can do, asked at start: the kitty graphics and keyboard protocols, sixel (DA1
-// attribute 4), the cell and sixel area sizes. DA1 goes last: every terminal answers it, so its
-// reply says all the others have come or never will. Replies are not trusted: sizes out of range
-// are clamped or dropped.
+// attribute 4), the cell and sixel area sizes. A query every terminal answers goes last, so its
+// reply says all the others have come or never will: DA1, or inside tmux a status report (DSR)
+// to the outer terminal, as tmux keeps the outer terminal's DA1 reply to itself but passes this
+// one on. Replies are not trusted: sizes out of range are clamped or dropped.
 #ifndef FRONTENDS_TERMINAL_PROBE_H_
 #define FRONTENDS_TERMINAL_PROBE_H_
 
@@ -20,7 +21,10 @@ inline constexpr int kMaxCellPixels = 512;
 inline constexpr int kMaxSixelPixels = 65535 * kMaxCellPixels;
 
 struct Capabilities {
-  bool answered = false;  // the device attributes came: the terminal answers queries
+  // The device attributes came: the terminal answers queries. Only the first DA1 reply's
+  // attributes count: inside tmux the outer terminal's sixel is of no use, since tmux does not
+  // know where the picture went.
+  bool answered = false;
   bool kitty_graphics = false;
   bool kitty_keyboard = false;
   bool sixel = false;  // the terminal written to draws sixel itself (inside tmux: tmux)
@@ -33,9 +37,9 @@ struct Capabilities {
 // Wraps `sequence` for tmux's passthrough (DCS tmux; ... ST, its ESCs doubled) when `in_tmux`.
 std::string passthrough(std::string_view sequence, bool in_tmux);
 
-// The queries, ending with DA1. Inside tmux, tmux is asked first (the keyboard query and a plain
-// DA1 that tmux answers at once), then the graphics queries and one more DA1 go to the outer
-// terminal through passthrough: so the first DA1 reply is always tmux's own.
+// The queries, ending with DA1. Inside tmux, tmux is asked first (the keyboard query and DA1,
+// which tmux answers at once), then the graphics queries and a status report request go to the
+// outer terminal through passthrough.
 std::string probe_queries(bool in_tmux);
 
 // Collects the replies from the bytes the terminal sends; bytes that are not replies (keys
@@ -43,9 +47,11 @@ std::string probe_queries(bool in_tmux);
 class ProbeReplies {
  public:
   void feed(std::span<const std::uint8_t> bytes);
-  // DA1 replies seen so far. Only the first one's attributes count: inside tmux the outer
-  // terminal's sixel is of no use, since tmux does not know where the picture went.
-  int sentinels() const { return sentinels_; }
+  // Whether all the replies have come: the device attributes, and inside tmux
+  // (`through_tmux`) the outer terminal's status report too.
+  bool complete(bool through_tmux) const {
+    return caps_.answered && (status_reported_ || !through_tmux);
+  }
   const Capabilities& capabilities() const { return caps_; }
   // The bytes that were not replies, including an unfinished sequence at the end.
   std::string take_other_bytes();
@@ -57,7 +63,7 @@ class ProbeReplies {
 
   EscapeParser parser_;
   Capabilities caps_;
-  int sentinels_ = 0;
+  bool status_reported_ = false;
   std::string sequence_;  // the bytes of the sequence being read
   bool keep_ = false;     // it gave an event that is no reply
   std::string other_;

@@ -42,7 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   probe.feed(replies.subspan(0, split));
   probe.feed(replies.subspan(split));
   const frontends::terminal::Capabilities& caps = probe.capabilities();
-  if (probe.sentinels() < 0) __builtin_trap();
   if (!in_range(caps.cell_width, frontends::terminal::kMaxCellPixels) ||
       !in_range(caps.cell_height, frontends::terminal::kMaxCellPixels) ||
       !in_range(caps.sixel_width, frontends::terminal::kMaxSixelPixels) ||

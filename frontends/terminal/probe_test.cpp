@@ -36,8 +36,7 @@ TEST(ProbeReplies, ReadsEachTerminalsAnswers) {
     for (std::size_t split = 0; split <= r.replies.size(); ++split) {
       ProbeReplies p = feed(r.replies, split);
       const Capabilities& c = p.capabilities();
-      EXPECT_EQ(1, p.sentinels()) << r.terminal << " split " << split;
-      EXPECT_TRUE(c.answered) << r.terminal;
+      EXPECT_TRUE(p.complete(false)) << r.terminal << " split " << split;
       EXPECT_EQ(r.kitty_graphics, c.kitty_graphics) << r.terminal;
       EXPECT_EQ(r.kitty_keyboard, c.kitty_keyboard) << r.terminal;
       EXPECT_EQ(r.sixel, c.sixel) << r.terminal;
@@ -50,15 +49,29 @@ TEST(ProbeReplies, ReadsEachTerminalsAnswers) {
   }
 }
 
-// A terminal has answered once its device attributes, which every terminal sends, have come.
-TEST(ProbeReplies, AnsweredOnceTheDeviceAttributesCome) {
-  ProbeReplies r;
-  const std::string_view cell = "\x1b[6;17;8t";
-  r.feed(std::span(reinterpret_cast<const std::uint8_t*>(cell.data()), cell.size()));
-  EXPECT_FALSE(r.capabilities().answered);
-  const std::string_view da1 = "\x1b[?62;c";
-  r.feed(std::span(reinterpret_cast<const std::uint8_t*>(da1.data()), da1.size()));
-  EXPECT_TRUE(r.capabilities().answered);
+// The replies are complete once the device attributes, which every terminal sends, have come;
+// inside tmux once the outer terminal's status report has come too, which tmux passes on (its
+// DA1 reply tmux keeps).
+TEST(ProbeReplies, CompleteOnceTheLastQuerysReplyComes) {
+  struct Row {
+    const char* case_name;
+    std::string_view replies;
+    bool complete, complete_through_tmux;
+  };
+  const Row rows[] = {
+      {"a cell size only", "\x1b[6;17;8t", false, false},
+      {"a terminal", "\x1b[6;17;8t\x1b[?62;c", true, false},
+      {"tmux, passthrough off", "\x1b[?1;2c", true, false},
+      {"tmux and the outer terminal", "\x1b[?1;2c\x1b_Gi=31;OK\x1b\\\x1b[0n", true, true},
+      {"the outer terminal failing", "\x1b[?1;2c\x1b[3n", true, true},
+      {"a status report, no attributes", "\x1b[0n", false, false},
+  };
+  for (const Row& r : rows) {
+    ProbeReplies p = feed(r.replies, r.replies.size() / 2);
+    EXPECT_EQ(r.complete, p.complete(false)) << r.case_name;
+    EXPECT_EQ(r.complete_through_tmux, p.complete(true)) << r.case_name;
+    EXPECT_EQ("", p.take_other_bytes()) << r.case_name;
+  }
 }
 
 // Sizes out of range are clamped (too big) or dropped (not positive, not a number).
@@ -115,7 +128,7 @@ TEST(ProbeReplies, OnlyTheFirstDeviceAttributesCountForSixel) {
 TEST(ProbeQueries, InsideTmuxTmuxIsAskedFirstThenTheOuterTerminal) {
   const std::string q = probe_queries(true);
   EXPECT_TRUE(q.starts_with("\x1b[?u\x1b[c\x1bPtmux;")) << q;
-  EXPECT_TRUE(q.ends_with("\x1bPtmux;\x1b\x1b[c\x1b\\")) << q;
+  EXPECT_TRUE(q.ends_with("\x1bPtmux;\x1b\x1b[5n\x1b\\")) << q;
   const std::string plain = probe_queries(false);
   EXPECT_TRUE(plain.ends_with("\x1b[?u\x1b[c")) << plain;
   EXPECT_EQ(std::string::npos, plain.find("tmux"));
@@ -123,7 +136,7 @@ TEST(ProbeQueries, InsideTmuxTmuxIsAskedFirstThenTheOuterTerminal) {
 
 TEST(ProbeReplies, KeysTypedDuringTheProbeAreKept) {
   ProbeReplies p = feed("1\x1b[A\x1b[?1;2c2\r\x1b", 5);
-  EXPECT_EQ(1, p.sentinels());
+  EXPECT_TRUE(p.complete(false));
   EXPECT_EQ("1\x1b[A2\r\x1b", p.take_other_bytes());
 }
 

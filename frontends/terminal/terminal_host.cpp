@@ -44,16 +44,15 @@ TerminalHost::TerminalHost(Tty& tty, TerminalOptions options)
   tty_.set_leave(ending_sequence());
 }
 
-// Asks and waits for DA1 (for the passthrough one too inside tmux, but only a little longer:
-// with passthrough off it never comes).
+// Asks and waits for the replies (inside tmux for the outer terminal's too, but only a little
+// longer than for tmux's: with passthrough off they never come).
 void TerminalHost::probe() {
   tty_.write(probe_queries(options_.in_tmux));
   ProbeReplies replies;
-  const int wanted = options_.in_tmux ? 2 : 1;
   const Clock::time_point give_up = Clock::now() + kProbeTimeout;
   std::optional<Clock::time_point> first_reply;
   std::array<std::uint8_t, 512> buffer{};
-  while (replies.sentinels() < wanted) {
+  while (!replies.complete(options_.in_tmux)) {
     Clock::time_point deadline = give_up;
     if (first_reply) deadline = std::min(deadline, *first_reply + kPassthroughGrace);
     if (Clock::now() >= deadline) break;
@@ -63,7 +62,7 @@ void TerminalHost::probe() {
     const long n = tty_.read(buffer);
     if (n < 0) break;
     replies.feed(std::span(buffer.data(), static_cast<std::size_t>(n)));
-    if (replies.sentinels() > 0 && !first_reply) first_reply = Clock::now();
+    if (replies.capabilities().answered && !first_reply) first_reply = Clock::now();
   }
   caps_ = replies.capabilities();
   const std::string keys = replies.take_other_bytes();

@@ -65,11 +65,14 @@ wait_until() {
 # more than the repeat delay (660 ms) apart on a loaded machine, and a repeated Return arriving
 # while a figure is drawn hurries it. stop_xvfb ends it and waits until it is gone.
 start_xvfb() {
+  # The display's number from the last server must not be read as this one's: the redirection
+  # below is made in the background job, possibly after the wait has begun.
+  rm -f "$1/displayfd"
   Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp -noreset -r 3>"$1/displayfd" \
     >"$1/xvfb.log" 2>&1 &
   XVFB=$!
   xvfb_folder=$1
-  wait_until '[ -s "$xvfb_folder/displayfd" ]' || give_up "Xvfb did not start: $(cat "$1/xvfb.log")"
+  wait_until 'grep -qx "[0-9][0-9]*" "$xvfb_folder/displayfd" 2>/dev/null' || give_up "Xvfb did not start: $(cat "$1/xvfb.log")"
   DISPLAY=":$(head -1 "$1/displayfd")"
   export DISPLAY SDL_AUDIODRIVER=dummy
   unset WAYLAND_DISPLAY
