@@ -12,7 +12,9 @@
   const again = $('again');
   const save = $('save');
   const typing = $('typing');
-  const displayContext = display.getContext('2d');
+  // Opaque, and painted past the page's own frames where the browser can (Chromium then skips
+  // laying out and compositing the page for each frame: half its CPU while drawing).
+  const displayContext = display.getContext('2d', {alpha: false, desynchronized: true});
   // The picture as the program paints it, at its own size; the display shows it enlarged.
   const source = document.createElement('canvas');
   source.width = 640;  // the first question's size
@@ -94,11 +96,11 @@
     direct = sharp;
     const left = room.left + Math.floor((roomWidth - shownWidth) / 2);
     const top = room.top + Math.floor((roomHeight - shownHeight) / 2);
-    // Laid out at its own size and moved and scaled by a transform, whose arithmetic is exact
-    // where a CSS size such as 853.33 pixels (1280 device pixels at 1.5) would be rounded.
-    Object.assign(display.style, {width: width + 'px', height: height + 'px',
-      transform: `translate(${left / ratio}px, ${top / ratio}px) ` +
-                 `scale(${shownWidth / width / ratio}, ${shownHeight / height / ratio})`});
+    // Placed and sized in CSS pixels that are whole device pixels: browsers lay out in fractions
+    // fine enough for the ratios' steps (853.33 pixels is 1280 device pixels at 1.5). No
+    // transform: Firefox composites a transformed canvas at about a third more CPU a frame.
+    Object.assign(display.style, {left: left / ratio + 'px', top: top / ratio + 'px',
+      width: shownWidth / ratio + 'px', height: shownHeight / ratio + 'px'});
     repaint(0, 0, source.width, source.height);
     painted = [];
   }
