@@ -96,11 +96,12 @@
     direct = sharp;
     const left = room.left + Math.floor((roomWidth - shownWidth) / 2);
     const top = room.top + Math.floor((roomHeight - shownHeight) / 2);
-    // Placed and sized in CSS pixels that are whole device pixels: browsers lay out in fractions
-    // fine enough for the ratios' steps (853.33 pixels is 1280 device pixels at 1.5). No
-    // transform: Firefox composites a transformed canvas at about a third more CPU a frame.
-    Object.assign(display.style, {left: left / ratio + 'px', top: top / ratio + 'px',
-      width: shownWidth / ratio + 'px', height: shownHeight / ratio + 'px'});
+    // Sized in CSS pixels, which browsers lay out in steps fine enough for the ratios (853.33
+    // pixels is 1280 device pixels at 1.5), and moved by a translation, whose arithmetic is exact
+    // where a position such as 24.67 pixels (37 device pixels at 1.5) is not. Firefox composites
+    // a canvas enlarged by a transform at about a fifth more CPU a frame.
+    Object.assign(display.style, {width: shownWidth / ratio + 'px', height: shownHeight / ratio + 'px',
+      transform: `translate(${left / ratio}px, ${top / ratio}px)`});
     repaint(0, 0, source.width, source.height);
     painted = [];
   }
