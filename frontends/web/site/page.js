@@ -1,7 +1,7 @@
 // The web screen's page: the program loaded (its wasm carried in a script when the page is opened
 // from a file), the picture fitted to any window in whole device pixels, key presses queued for
-// the program and waking it, the keys a phone lacks, the bell, the buttons, and window.rings, the
-// page's interface for tests and for pages that embed it.
+// the program and waking it, the keys a phone lacks, the bell, the buttons (the picture and the
+// trace saved), and window.rings, the page's interface for tests and for pages that embed it.
 'use strict';
 
 (function () {
@@ -11,6 +11,7 @@
   const message = $('message');
   const again = $('again');
   const save = $('save');
+  const saveTrace = $('save-trace');
   const typing = $('typing');
   const displayContext = display.getContext('2d');
   // The picture as the program paints it, at its own size; the display shows it enlarged.
@@ -162,7 +163,7 @@
     if (timing.firstFrame === null) {
       timing.firstFrame = performance.now();
       $('loading').hidden = true;
-      save.hidden = false;
+      save.hidden = saveTrace.hidden = false;
     }
   }
 
@@ -337,11 +338,19 @@
       refused(error);
     }
   }));
-  save.addEventListener('click', clicked(function () {
+  function download(address, name) {
     const link = document.createElement('a');
-    link.href = window.rings.screenshot();
-    link.download = 'rings.png';
+    link.href = address;
+    link.download = name;
     link.click();
+  }
+  save.addEventListener('click', clicked(() => download(window.rings.screenshot(), 'rings.png')));
+  // The trace so far, as --trace writes it, which `rings --replay` takes.
+  saveTrace.addEventListener('click', clicked(function () {
+    if (traceDropped) return say('The trace is longer than the page keeps: it cannot be saved.');
+    const file = URL.createObjectURL(new Blob([traceLines.join('\n') + '\n']));
+    download(file, 'rings.trace');
+    setTimeout(() => URL.revokeObjectURL(file), 60000);
   }));
   again.addEventListener('click', function () { location.reload(); });
   // Options after # change without a load: the run starts again with them.
@@ -409,8 +418,8 @@
                     readScreen ? picture(readScreen()) : null;
       return image && png(image);
     },
-    // The trace lines (with `trace` in the address), as the command line's --trace writes them:
-    // the last 100000 of them, after traceDropped() earlier ones.
+    // The trace lines, as the command line's --trace writes them: the last 100000 of them, after
+    // traceDropped() earlier ones.
     trace: function () { return traceLines.slice(traceStart).concat(traceLines.slice(0, traceStart)); },
     traceDropped: function () { return traceDropped; },
     // While the program waits for a key press and every key pressed has been taken, the number

@@ -4,7 +4,8 @@
 // the native binary's for the same clock and keys, and with the native binary's replay of the
 // page's trace (on the local clock too); then the page's own behaviour: its address's
 // errors, the picture fitted to each viewport in whole device pixels, the keys left to the
-// browser, the trace's bound, a page opened from a file without the wasm's script, the buttons,
+// browser, the trace's bound, a run saved by Save trace, a page opened from a file without the
+// wasm's script, the buttons,
 // and the Pause key's hold, which a key script cannot type.
 // Every page must load without a failed request or an uncaught error.
 // Usage: node web_e2e_test.mjs SITE_DIR RINGS_BINARY BROWSER...   (chromium, firefox)
@@ -117,7 +118,7 @@ const BAD_ADDRESSES = [
   {address: '?spede=max', error: 'unknown option "spede": did you mean speed?'},
   {address: '?Speed=1', error: 'unknown option "Speed": did you mean speed?'},
   {address: '?screen=window', error: 'unknown option "screen": the page takes clock, speed, ' +
-   'keys, adapter, text-mode, aspect and trace'},
+   'keys, adapter, text-mode and aspect'},
   {address: '?speed=1&speed=max', error: 'speed is given twice'},
   {address: '?speed=1#speed=max', error: 'speed is given twice'},
   {address: '?keys=a%00b', error: 'a control character in "keys=a\\x00b"'},
@@ -289,7 +290,7 @@ async function type(page, k) {
 
 async function checkRun(browser, bases, run, dir, failures) {
   fs.mkdirSync(dir, {recursive: true});
-  const parameters = {trace: null};
+  const parameters = {};
   if (run.clock !== null) parameters.clock = run.clock;
   if (run.speed !== null) parameters.speed = run.speed || 'max';
   if (run.keys) parameters.keys = run.keys;
@@ -426,7 +427,7 @@ async function checkViewport(browser, base, viewport, next, dir, failures) {
   fs.mkdirSync(dir, {recursive: true});
   const native = runNative({clock: '12:00:00.00'}, '2.5{Enter}', dir);
   if (native.status !== 0) failures.push(`the native run's status ${native.status}`);
-  const page = await openPage(browser, base + '?clock=12:00:00.00&speed=max&trace', failures,
+  const page = await openPage(browser, base + '?clock=12:00:00.00&speed=max', failures,
                               viewport);
   try {
     await until(page, () => window.rings && window.rings.waiting(), 'the question');
@@ -461,7 +462,7 @@ async function checkViewport(browser, base, viewport, next, dir, failures) {
 // At the question, which key presses the page leaves to the browser (their default action not
 // prevented, nothing typed) and which it takes for the PC.
 async function checkKeyOwners(browser, base, failures) {
-  const page = await openPage(browser, base + '?clock=12:00:00.00&trace', failures);
+  const page = await openPage(browser, base + '?clock=12:00:00.00', failures);
   try {
     await until(page, () => window.rings && window.rings.waiting(), 'the question');
     for (const k of KEY_OWNERS) {
@@ -486,8 +487,8 @@ async function checkTraceBound(browser, base, dir, failures) {
   const run = {clock: '12:00:00.00+1'};
   const keys = '1{Enter}{wait 110000}x';
   const native = runNative(run, keys, dir);
-  const page = await openPage(browser, pageAddress(base, {clock: run.clock, speed: 'max', keys,
-                                                          trace: null}), failures);
+  const page = await openPage(browser, pageAddress(base, {clock: run.clock, speed: 'max', keys}),
+                              failures);
   try {
     await until(page, () => window.rings && window.rings.status() !== 'running', 'the end');
     const [trace, dropped, message] = await page.evaluate(() => [window.rings.trace(),
@@ -502,6 +503,37 @@ async function checkTraceBound(browser, base, dir, failures) {
     if (!message.includes(`${dropped} earlier ones were dropped`)) {
       failures.push(`the page does not say what it dropped: ${JSON.stringify(message)}`);
     }
+  } finally {
+    await page.close();
+  }
+}
+
+// A run in real time on the local clock (an answer typed with editing keys, a key while drawing)
+// saved by the Save trace button: the native binary replays the file with the page's status,
+// trace and picture.
+async function checkSaveTrace(browser, base, dir, failures) {
+  fs.mkdirSync(dir, {recursive: true});
+  const page = await openPage(browser, base, failures);
+  try {
+    await until(page, () => window.rings && window.rings.waiting(), 'the question');
+    for (const k of ['Digit1', 'Digit2', 'ArrowLeft', 'Backspace', 'End', 'Digit0', 'Enter']) {
+      await press(page, k);
+    }
+    await until(page, () => window.rings.trace().some((l) => l.startsWith('figure ')), 'a figure');
+    await press(page, 'KeyX');
+    await until(page, () => window.rings.status() !== 'running', 'the end');
+    // The button's download, caught where the page hands it to the browser.
+    const saved = await page.evaluate(() => new Promise((resolve) => {
+      HTMLAnchorElement.prototype.click = function () {
+        fetch(this.href).then((r) => r.text()).then((text) => resolve([this.download, text]));
+      };
+      document.getElementById('save-trace').click();
+    }));
+    if (saved[0] !== 'rings.trace') failures.push(`the trace is saved as ${saved[0]}`);
+    fs.writeFileSync(path.join(dir, 'page.trace'), saved[1]);
+    savePicture(await page.evaluate(() => window.rings.screenshot()), path.join(dir, 'page.png'));
+    const status = await page.evaluate(() => window.rings.status());
+    checkReplay(dir, status, failures);
   } finally {
     await page.close();
   }
@@ -538,8 +570,7 @@ async function checkPause(browser, base, failures) {
   const trace = () => window.rings.trace();
   const figures = async () => (await page.evaluate(trace)).filter((l) => l.startsWith('figure'));
   try {
-    await page.goto(pageAddress(base, {clock: '12:00:00.00', speed: '300000', keys: '5{Enter}',
-                                       trace: ''}));
+    await page.goto(pageAddress(base, {clock: '12:00:00.00', speed: '300000', keys: '5{Enter}'}));
     await until(page, () => window.rings?.trace().some((l) => l.startsWith('figure')),
                 'a figure');
     await press(page, 'Pause');
@@ -610,6 +641,8 @@ async function checkBrowser(name, bases) {
     await check('the browser\'s keys and the PC\'s', (f) => checkKeyOwners(browser, bases.http, f));
     await check('the trace keeps its last 100,000 lines',
                 (f) => checkTraceBound(browser, bases.http, path.join(scratch, `${name}-trace`), f));
+    await check('a real-time run saved by Save trace replays natively',
+                (f) => checkSaveTrace(browser, bases.http, path.join(scratch, `${name}-saved`), f));
     await check('opened from a file without the wasm\'s script',
                 (f) => checkFileWithoutWasmScript(browser, path.join(scratch, `${name}-file`), f));
     await check('full screen, or its refusal in words', (f) => checkFullscreen(browser, bases.http, f));
