@@ -36,6 +36,9 @@ mergeInto(LibraryManager.library, {
   page_bell: function () {
     Module.page.bell();
   },
+  page_clock_reading: function () {
+    return Module.page.clockReading();
+  },
   page_now_ms: function () {
     return performance.now();
   },

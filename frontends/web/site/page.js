@@ -1,7 +1,8 @@
 // The web screen's page: the program loaded (its wasm carried in a script when the page is opened
 // from a file), the picture fitted to any window in whole device pixels, key presses queued for
 // the program and waking it, the keys a phone lacks, the bell, the buttons (the picture and the
-// trace saved), and window.rings, the page's interface for tests and for pages that embed it.
+// trace saved, the run's link), a link's run replayed, and window.rings, the page's interface for
+// tests and for pages that embed it.
 'use strict';
 
 (function () {
@@ -12,6 +13,7 @@
   const again = $('again');
   const save = $('save');
   const saveTrace = $('save-trace');
+  const copyLink = $('copy-link');
   const typing = $('typing');
   const displayContext = display.getContext('2d');
   // The picture as the program paints it, at its own size; the display shows it enlarged.
@@ -163,7 +165,7 @@
     if (timing.firstFrame === null) {
       timing.firstFrame = performance.now();
       $('loading').hidden = true;
-      save.hidden = saveTrace.hidden = false;
+      save.hidden = saveTrace.hidden = copyLink.hidden = false;
     }
   }
 
@@ -228,6 +230,7 @@
   // --- Keys.
 
   function press(code, key, modifiers) {
+    replaying = [];  // a key of the user's ends a replay: the run goes on from there
     presses.push({code: code, key: key, modifiers: modifiers});
     if (wake) wake();
   }
@@ -352,9 +355,85 @@
     download(file, 'rings.trace');
     setTimeout(() => URL.revokeObjectURL(file), 60000);
   }));
+  copyLink.addEventListener('click', clicked(function () {
+    const link = window.rings.link();
+    const shown = () => say('The link to this run: ' + link);
+    if (navigator.clipboard) {
+      navigator.clipboard.writeText(link).then(() => say('The link to this run is copied.'), shown);
+    } else {
+      shown();
+    }
+  }));
   again.addEventListener('click', function () { location.reload(); });
   // Options after # change without a load: the run starts again with them.
   window.addEventListener('hashchange', function () { location.reload(); });
+
+  // --- The run's link: its keys and clock readings in the order the run took them, as run=
+  // after # (see the README). Every trace line of the run but the screens' own counts: a key is
+  // typed when as many lines have come since the key or reading before it as came in the run.
+
+  const SCREEN_LINE = /^(window |pause$|pause ends )/;
+  const DAY = 8640000;
+  const runItems = [];  // the run's so far
+  let header = '';  // its first line
+  let lines = 0;  // the run's trace lines so far
+  let afterInput = 1;  // the line count after the last key or reading (the first line before)
+  let lastReading = 0;
+  let step = -1;  // of the last item, when it is a reading
+  let repeats = 0;
+  function noteLine(line) {
+    if (SCREEN_LINE.test(line)) return;
+    if (!lines) header = line;
+    const key = /^key char=(..) scan=(..)$/.exec(line);
+    const clock = /^clock time=(..):(..):(..)\.(..)$/.exec(line);
+    if (key) {
+      runItems.push('k' + key[1] + key[2] + (lines > afterInput ? '-' + (lines - afterInput) : ''));
+      step = -1;
+      typed = false;
+    } else if (clock) {
+      const reading = ((+clock[1] * 60 + +clock[2]) * 60 + +clock[3]) * 100 + +clock[4];
+      const s = (reading - lastReading + DAY) % DAY;
+      lastReading = reading;
+      if (s === step) {
+        runItems[runItems.length - 1] = s + '*' + ++repeats;
+      } else {
+        runItems.push(String(s));
+        step = s;
+        repeats = 1;
+      }
+    }
+    if (key || clock) afterInput = lines + 1;
+    ++lines;
+  }
+
+  // The inputs of a run being replayed still to come, in order: {key, gap} or {reading}.
+  let replaying = [];
+  let typed = false;  // the next key is typed, and not yet taken
+  function replayOf(run) {
+    const inputs = [];
+    let reading = 0;
+    for (const item of run.split('.')) {
+      const key = /^k([0-9A-F]{4})(?:-(\d+))?$/.exec(item);
+      const steps = /^(\d+)(?:\*(\d+))?$/.exec(item);
+      if (key) {
+        const code = parseInt(key[1], 16);
+        inputs.push({key: (code >> 8) << 8 | (code & 255) << 16, gap: +(key[2] || 0)});
+      } else if (steps && +steps[1] < DAY && inputs.length + +(steps[2] || 1) <= 1e7) {
+        for (let n = +(steps[2] || 1); n > 0; --n) inputs.push({reading: reading = (reading + +steps[1]) % DAY});
+      } else {
+        throw new Error('rings: run: the link\'s run is damaged at "' + item.slice(0, 40) + '"');
+      }
+    }
+    return inputs;
+  }
+  // The replay's next key, when it is due.
+  function replayKey() {
+    const next = replaying[0];
+    if (!next || next.key === undefined || typed || lines - afterInput !== next.gap) return undefined;
+    typed = true;
+    replaying.shift();
+    return {code: '', key: '', modifiers: 128 | next.key};
+  }
 
   // --- The program.
 
@@ -366,7 +445,11 @@
     show: show,
     screen: function (read) { readScreen = read; },
     keepFinal: function (screen) { finalPicture = picture(screen); },
-    takeKey: function () { return presses.shift(); },
+    takeKey: () => replayKey() || presses.shift(),
+    clockReading: function () {
+      if (!replaying.length || replaying[0].reading === undefined) return -1;
+      return replaying.shift().reading;
+    },
     wait: function (ms, wakeUp) {
       let timer = null;
       wake = function () {
@@ -384,6 +467,7 @@
       waitingFor = why;
     },
     trace: function (line) {
+      noteLine(line);
       if (traceLines.length < TRACE_KEPT) {
         traceLines.push(line);
         return;
@@ -422,9 +506,20 @@
     // traceDropped() earlier ones.
     trace: function () { return traceLines.slice(traceStart).concat(traceLines.slice(0, traceStart)); },
     traceDropped: function () { return traceDropped; },
+    // The address that replays the run so far and then goes on: this page's with its options
+    // but the ones the run holds, its machine's, and the run after # (which never reaches a
+    // server).
+    link: function () {
+      const kept = (part) => part.slice(1).split('&').filter((p) => p &&
+        !['keys', 'adapter', 'text-mode', 'run'].includes(p.split('=')[0]));
+      const query = kept(location.search);
+      const machine = / (adapter=\S+) (text-mode=\S+)/.exec(header) || [];
+      return location.href.split(/[?#]/)[0] + (query.length ? '?' + query.join('&') : '') + '#' +
+             kept(location.hash).concat(machine.slice(1), 'run=' + runItems.join('.')).join('&');
+    },
     // While the program waits for a key press and every key pressed has been taken, the number
     // of that wait (1 for the first, then 2 ...); 0 otherwise.
-    waiting: function () { return waitingFor && presses.length === 0 ? waits : 0; },
+    waiting: function () { return waitingFor && presses.length === 0 && !replaying.length ? waits : 0; },
     // The program's start, first frame, latest key wait and end, in milliseconds since the page
     // began loading.
     timing: function () { return Object.assign({}, timing); },
@@ -442,8 +537,11 @@
   }
 
   // The address's query and fragment are the program's arguments.
+  // A link's run (run= after #) is the page's to replay; the rest of the address is the program's.
+  const fragment = location.hash.slice(1).split('&');
+  const run = fragment.find((p) => p.startsWith('run='));
   const settings = {
-    arguments: [location.search.slice(1), location.hash.slice(1)],
+    arguments: [location.search.slice(1), fragment.filter((p) => p !== run).join('&')],
     onRuntimeInitialized: function () { timing.started = performance.now(); },
     print: say,
     printErr: say,
@@ -451,6 +549,12 @@
   };
   function start() {
     if (!window.createRings) return missing('rings.js');
+    try {
+      if (run) replaying = replayOf(run.slice(4));
+    } catch (error) {
+      say(error.message);
+      return page.ended(2);
+    }
     window.createRings(settings).catch((error) => failed('The program could not start: ' + error));
   }
   // rings.js, which index.html loads after this script, makes the program; a page opened from a

@@ -4,8 +4,8 @@
 // the native binary's for the same clock and keys, and with the native binary's replay of the
 // page's trace (on the local clock too); then the page's own behaviour: its address's
 // errors, the picture fitted to each viewport in whole device pixels, the keys left to the
-// browser, the trace's bound, a run saved by Save trace, a page opened from a file without the
-// wasm's script, the buttons,
+// browser, the trace's bound, a run saved by Save trace and its links, a page opened from a file
+// without the wasm's script, the buttons,
 // and the Pause key's hold, which a key script cannot type.
 // Every page must load without a failed request or an uncaught error.
 // Usage: node web_e2e_test.mjs SITE_DIR RINGS_BINARY BROWSER...   (chromium, firefox)
@@ -123,6 +123,9 @@ const BAD_ADDRESSES = [
   {address: '?speed=1#speed=max', error: 'speed is given twice'},
   {address: '?keys=a%00b', error: 'a control character in "keys=a\\x00b"'},
   {address: '?keys=%zz', error: 'bad percent escape in "keys=%zz": expected % and two hex digits'},
+  // A link's run cut short, and one with a clock step of a whole day.
+  {address: '#speed=max&run=k3203.k300B.k0D', error: 'run: the link\'s run is damaged at "k0D"'},
+  {address: '#run=4320000.8640000', error: 'run: the link\'s run is damaged at "8640000"'},
 ];
 
 // Key presses that the browser keeps (reload, the address bar, full screen, developer tools,
@@ -510,16 +513,20 @@ async function checkTraceBound(browser, base, dir, failures) {
 
 // A run in real time on the local clock (an answer typed with editing keys, a key while drawing)
 // saved by the Save trace button: the native binary replays the file with the page's status,
-// trace and picture.
-async function checkSaveTrace(browser, base, dir, failures) {
+// trace and picture. Its link, taken while it draws and at its end, opened in new pages: the
+// first replays the run to where it was and goes on drawing, the second gives the same trace,
+// picture and status.
+async function checkSavedRun(browser, base, dir, failures) {
   fs.mkdirSync(dir, {recursive: true});
-  const page = await openPage(browser, base, failures);
+  const page = await openPage(browser, base + '?speed=100000', failures);
   try {
     await until(page, () => window.rings && window.rings.waiting(), 'the question');
     for (const k of ['Digit1', 'Digit2', 'ArrowLeft', 'Backspace', 'End', 'Digit0', 'Enter']) {
       await press(page, k);
     }
-    await until(page, () => window.rings.trace().some((l) => l.startsWith('figure ')), 'a figure');
+    await until(page, () => window.rings.trace().filter((l) => l.startsWith('figure ')).length >= 2,
+                'two figures');
+    const [drawing, drawn] = await page.evaluate(() => [window.rings.link(), window.rings.trace()]);
     await press(page, 'KeyX');
     await until(page, () => window.rings.status() !== 'running', 'the end');
     // The button's download, caught where the page hands it to the browser.
@@ -534,6 +541,37 @@ async function checkSaveTrace(browser, base, dir, failures) {
     savePicture(await page.evaluate(() => window.rings.screenshot()), path.join(dir, 'page.png'));
     const status = await page.evaluate(() => window.rings.status());
     checkReplay(dir, status, failures);
+    await page.click('#copy-link');
+    await until(page, () => document.getElementById('message').textContent.includes('link'),
+                'the link copied, or shown');
+    await checkLink(browser, drawing, drawn, null, dir, failures);
+    await checkLink(browser, await page.evaluate(() => window.rings.link()),
+                    await page.evaluate(() => window.rings.trace()), status, dir, failures);
+  } finally {
+    await page.close();
+  }
+}
+
+// A run's link opened in a new page: the run's trace again from its start; with the run's
+// `status`, its end and picture (page.png in `dir`), or without, drawing on after it.
+async function checkLink(browser, link, trace, status, dir, failures) {
+  const page = await openPage(browser, link, failures);
+  try {
+    await until(page, (n) => window.rings && window.rings.trace().filter((l) =>
+      l.startsWith('figure ')).length > n, 'the replay, and a figure more',
+                trace.filter((l) => l.startsWith('figure ')).length - (status === null ? 0 : 1));
+    if (status !== null) {
+      await until(page, () => window.rings.status() !== 'running', 'the end');
+      const again = await page.evaluate(() => window.rings.status());
+      if (again !== status) failures.push(`the link's run ends with status ${again}, not ${status}`);
+      savePicture(await page.evaluate(() => window.rings.screenshot()), path.join(dir, 'link.png'));
+      const pixels = differingPixels(path.join(dir, 'page.png'), path.join(dir, 'link.png'));
+      if (pixels !== '0') failures.push(`${pixels} pixels of the link's run differ from the page's`);
+    }
+    const replayed = (await page.evaluate(() => window.rings.trace())).slice(0, trace.length);
+    if (replayed.join('\n') !== trace.join('\n')) {
+      failures.push(`the link's run differs from the page's: ${link.slice(0, 300)}`);
+    }
   } finally {
     await page.close();
   }
@@ -641,8 +679,8 @@ async function checkBrowser(name, bases) {
     await check('the browser\'s keys and the PC\'s', (f) => checkKeyOwners(browser, bases.http, f));
     await check('the trace keeps its last 100,000 lines',
                 (f) => checkTraceBound(browser, bases.http, path.join(scratch, `${name}-trace`), f));
-    await check('a real-time run saved by Save trace replays natively',
-                (f) => checkSaveTrace(browser, bases.http, path.join(scratch, `${name}-saved`), f));
+    await check('a real-time run saved by Save trace replays natively, and its link in the page',
+                (f) => checkSavedRun(browser, bases.http, path.join(scratch, `${name}-saved`), f));
     await check('opened from a file without the wasm\'s script',
                 (f) => checkFileWithoutWasmScript(browser, path.join(scratch, `${name}-file`), f));
     await check('full screen, or its refusal in words', (f) => checkFullscreen(browser, bases.http, f));
