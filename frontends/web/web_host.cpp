@@ -48,7 +48,7 @@ std::optional<std::optional<keyboard::KeyInput>> take_user_key(WebKeyboard& keyb
   // A keystroke of a run the page replays, as it is.
   if (held(128)) {
     return std::optional<keyboard::KeyInput>(platform::Keystroke{
-        static_cast<std::uint8_t>(modifiers >> 8), static_cast<std::uint8_t>(modifiers >> 16)});
+        static_cast<std::uint8_t>(modifiers >> 16), static_cast<std::uint8_t>(modifiers >> 8)});
   }
   const WebKeyEvent event{code.data(),
                           key.data(),

@@ -515,7 +515,8 @@ async function checkTraceBound(browser, base, dir, failures) {
 // saved by the Save trace button: the native binary replays the file with the page's status,
 // trace and picture. Its link, taken while it draws and at its end, opened in new pages: the
 // first replays the run to where it was and goes on drawing, the second gives the same trace,
-// picture and status.
+// picture and status. The saved trace dropped on a page, whole, with a figure's line changed and
+// cut short in a line: the native replay's status and one line, and the same picture.
 async function checkSavedRun(browser, base, dir, failures) {
   fs.mkdirSync(dir, {recursive: true});
   const page = await openPage(browser, base + '?speed=100000', failures);
@@ -547,6 +548,54 @@ async function checkSavedRun(browser, base, dir, failures) {
     await checkLink(browser, drawing, drawn, null, dir, failures);
     await checkLink(browser, await page.evaluate(() => window.rings.link()),
                     await page.evaluate(() => window.rings.trace()), status, dir, failures);
+    const lines = saved[1].split('\n');
+    const figure = lines.findIndex((l) => l.startsWith('figure n=2 '));
+    const changed = lines.map((l, i) => (i === figure ? l.replace(/rings=\d+/, 'rings=1') : l));
+    for (const [name, text] of [['whole.trace', saved[1]], ['changed.trace', changed.join('\n')],
+      ['cut.trace', lines.slice(0, figure).join('\n') + '\n' + lines[figure].slice(0, 20)]]) {
+      await checkDrop(browser, base, dir, name, text, failures);
+    }
+  } finally {
+    await page.close();
+  }
+}
+
+// A trace file `name` holding `text` dropped on a page: the status, the one line and the picture
+// of the native binary's replay of it.
+async function checkDrop(browser, base, dir, name, text, failures) {
+  fs.writeFileSync(path.join(dir, name), text);
+  const native = spawnSync(path.resolve(rings), ['--replay', name, '--screen', 'none', '--screenshot',
+    name + '.native.png'], {cwd: dir, encoding: 'utf8', timeout: 60_000});
+  const page = await openPage(browser, base + '?speed=max', failures);
+  try {
+    await until(page, () => window.rings && window.rings.waiting(), 'the question');
+    await page.evaluate((n, t) => {
+      const files = new DataTransfer();
+      files.items.add(new File([t], n));
+      window.beforeTheDrop = true;
+      document.dispatchEvent(new DragEvent('drop', {dataTransfer: files, bubbles: true,
+                                                    cancelable: true}));
+    }, name, text);
+    // The page goes to the trace's link and loads again: until then the page may be gone.
+    const ended = () => !window.beforeTheDrop && window.rings && window.rings.status() !== 'running';
+    for (const deadline = Date.now() + 60_000; !(await page.evaluate(ended).catch(() => false));) {
+      if (Date.now() > deadline) throw new Error(`${name}: timed out waiting for the replay's end`);
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+    const [status, message] = await page.evaluate(() => [window.rings.status(),
+      document.getElementById('message').textContent]);
+    if (status !== native.status || !message.startsWith(native.stderr)) {
+      failures.push(`${name}: the page ends with status ${status} and ` +
+                    `${JSON.stringify(message.slice(0, 300))}; the native replay with ` +
+                    `${native.status} and ${JSON.stringify(native.stderr.slice(0, 300))}`);
+    }
+    if (native.status === 0) {
+      savePicture(await page.evaluate(() => window.rings.screenshot()),
+                  path.join(dir, name + '.png'));
+      const pixels = differingPixels(path.join(dir, name + '.png'),
+                                     path.join(dir, name + '.native.png'));
+      if (pixels !== '0') failures.push(`${name}: ${pixels} pixels differ from the native replay's`);
+    }
   } finally {
     await page.close();
   }
@@ -679,7 +728,8 @@ async function checkBrowser(name, bases) {
     await check('the browser\'s keys and the PC\'s', (f) => checkKeyOwners(browser, bases.http, f));
     await check('the trace keeps its last 100,000 lines',
                 (f) => checkTraceBound(browser, bases.http, path.join(scratch, `${name}-trace`), f));
-    await check('a real-time run saved by Save trace replays natively, and its link in the page',
+    await check('a real-time run saved by Save trace replays natively, its link and the trace ' +
+                'dropped in the page',
                 (f) => checkSavedRun(browser, bases.http, path.join(scratch, `${name}-saved`), f));
     await check('opened from a file without the wasm\'s script',
                 (f) => checkFileWithoutWasmScript(browser, path.join(scratch, `${name}-file`), f));
