@@ -349,14 +349,14 @@
   }
   save.addEventListener('click', clicked(() => download(window.rings.screenshot(), 'rings.png')));
   // The trace so far, as --trace writes it, which `rings --replay` takes.
-  saveTrace.addEventListener('click', clicked(function () {
+  saveTrace.addEventListener('click', clicked(() => {
     if (traceDropped) return say('The trace is too long to save.');
     const file = URL.createObjectURL(new Blob([traceLines.join('\n') + '\n']));
     download(file, 'rings.trace');
     setTimeout(() => URL.revokeObjectURL(file), 60000);
   }));
   // The link is shown as well, for a browser that keeps the clipboard from the page.
-  copyLink.addEventListener('click', clicked(function () {
+  copyLink.addEventListener('click', clicked(() => {
     const link = window.rings.link();
     say('The link to this run: ' + link);
     navigator.clipboard?.writeText(link).catch(() => {});
@@ -437,10 +437,10 @@
   // them, with the same one-line stops and statuses.
 
   document.addEventListener('dragover', (event) => event.preventDefault());
-  document.addEventListener('drop', function (event) {
+  document.addEventListener('drop', (event) => {
     event.preventDefault();
     const file = event.dataTransfer.files[0];
-    if (file) file.text().then(function (text) {
+    if (file) file.text().then((text) => {
       runItems.length = lines = lastReading = 0;
       afterInput = 1;
       step = -1;
@@ -495,7 +495,7 @@
     turn(wakeUp) {
       if (stopped) return;
       const channel = new MessageChannel();
-      channel.port1.onmessage = function () {
+      channel.port1.onmessage = () => {
         channel.port1.close();
         wakeUp();
       };
@@ -576,7 +576,7 @@
         !['keys', 'adapter', 'text-mode', 'run'].includes(p.split('=')[0]));
       const machine = / (adapter=\S+) (text-mode=\S+)/.exec(header) || [];
       return location.href.split(/[?#]/)[0] + '#' + kept(location.search).concat(kept(location.hash),
-        machine.slice(1), 'run=' + runItems.join('.')).join('&');
+        machine.slice(1), runItems.length ? 'run=' + runItems.join('.') : []).join('&');
     },
     // While the program waits for a key press and every key pressed has been taken, the number
     // of that wait (1 for the first, then 2 ...); 0 otherwise.
