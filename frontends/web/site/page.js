@@ -358,7 +358,7 @@
   // The link is shown as well, for a browser that keeps the clipboard from the page.
   copyLink.addEventListener('click', clicked(() => {
     const link = window.rings.link();
-    say('The link to this run: ' + link);
+    say('Link: ' + link);
     navigator.clipboard?.writeText(link).catch(() => {});
   }));
   again.addEventListener('click', function () { location.reload(); });

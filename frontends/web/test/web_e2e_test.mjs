@@ -543,8 +543,8 @@ async function checkSavedRun(browser, base, dir, failures) {
     const status = await page.evaluate(() => window.rings.status());
     checkReplay(dir, status, failures);
     await page.click('#copy-link');
-    await until(page, () => document.getElementById('message').textContent.includes('link'),
-                'the link copied, or shown');
+    await until(page, (link) => document.getElementById('message').textContent.includes(link),
+                'the link shown', await page.evaluate(() => window.rings.link()));
     await checkLink(browser, drawing, drawn, null, dir, failures);
     await checkLink(browser, await page.evaluate(() => window.rings.link()),
                     await page.evaluate(() => window.rings.trace()), status, dir, failures);
