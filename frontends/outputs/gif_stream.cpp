@@ -179,7 +179,7 @@ int GifStream::transparent_colour(const platform::IndexedImage& canvas,
       ++kept[c];
     }
   });
-  const auto most = std::max_element(kept.begin(), kept.end());
+  const auto* const most = std::max_element(kept.begin(), kept.end());
   if (*most <= 0) return NO_TRANSPARENT_COLOR;
   const int colour = static_cast<int>(most - kept.begin());
   return runs(canvas, box, colour) < runs(canvas, box, NO_TRANSPARENT_COLOR) ? colour
