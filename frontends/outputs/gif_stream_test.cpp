@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "frontends/outputs/scratch_dir_test.h"
@@ -175,6 +177,40 @@ TEST(GifStream, EachFrameShowsTheImageAdded) {
   EXPECT_TRUE(boxes[1].transparent);
   EXPECT_FALSE(boxes[2].transparent);                   // all sixteen colours changed
   EXPECT_EQ(boxes[3].width * boxes[3].height, 16 * 4);  // the new palette: the whole canvas
+}
+
+// Lines of random colours (black among them, as an eraser) over a growing picture, some frames
+// with a transparent colour and some without: each frame still shows the image added.
+TEST(GifStream, RandomLinesAreShownExactly) {
+  ScratchDir dir;
+  GifStream gif;
+  std::string error = open_gif(gif, dir.file("run.gif"), 48, 32);
+  ASSERT_EQ(error, "");
+  platform::IndexedImage image = blank(48, 32);
+  std::vector<platform::IndexedImage> added;
+  std::mt19937 random(7);
+  for (int frame = 0; frame < 60; ++frame) {
+    for (int line = 0; line < frame % 4; ++line) {
+      const int y = static_cast<int>(random() % 32);
+      const int x0 = static_cast<int>(random() % 48);
+      const auto colour = static_cast<std::uint8_t>(random() % 16);
+      for (int x = x0; x < std::min(48, x0 + 20); ++x) set(image, x, (y + x) % 32, colour);
+    }
+    gif.add(image, 0.05 * frame);
+    if (added.empty() || added.back().pixels != image.pixels) added.push_back(image);
+  }
+  ASSERT_TRUE(gif.close(4.0, &error)) << error;
+  const std::vector<std::vector<std::uint32_t>> frames = shown_frames(dir.file("run.gif"));
+  ASSERT_EQ(frames.size(), added.size());
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    EXPECT_EQ(frames[i], colours_of(added[i])) << "frame " << i;
+  }
+  int width = 0, height = 0;
+  const std::vector<Frame> boxes = read_frames(dir.file("run.gif"), &width, &height);
+  const auto transparent =
+      std::count_if(boxes.begin(), boxes.end(), [](const Frame& f) { return f.transparent; });
+  EXPECT_GT(transparent, 0);
+  EXPECT_LT(transparent, static_cast<long>(boxes.size()) - 1);
 }
 
 TEST(GifStream, PaletteChangeGetsALocalColourMap) {
