@@ -2,7 +2,6 @@
 #include "frontends/picture/damage.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 namespace frontends::picture {
@@ -12,24 +11,9 @@ const std::uint8_t* row(const platform::IndexedImage& image, int y, int x) {
   return image.pixels.data() + static_cast<std::size_t>(y * image.width + x);
 }
 
-// Eight pixels at a time, without an early exit: as fast as the C library's memcmp natively,
-// and five times faster in the page, whose memcmp goes byte by byte (a tenth of the page's own
-// time in each frame went to comparing the picture shown with the new one).
 bool same_row_span(const platform::IndexedImage& a, const platform::IndexedImage& b, int y, int x,
                    int width) {
-  const std::uint8_t* p = row(a, y, x);
-  const std::uint8_t* q = row(b, y, x);
-  std::uint64_t differ = 0;
-  int i = 0;
-  for (; i + 8 <= width; i += 8) {
-    std::uint64_t u = 0;
-    std::uint64_t v = 0;
-    std::memcpy(&u, p + i, sizeof u);
-    std::memcpy(&v, q + i, sizeof v);
-    differ |= u ^ v;
-  }
-  for (; i < width; ++i) differ |= static_cast<std::uint64_t>(p[i] ^ q[i]);
-  return differ == 0;
+  return std::memcmp(row(a, y, x), row(b, y, x), static_cast<std::size_t>(width)) == 0;
 }
 
 }  // namespace
