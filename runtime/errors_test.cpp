@@ -162,9 +162,8 @@ TEST(CriticalError, FaultInDirectOutputFallsOnItsByte) {
   test_support::FakeMachine after;
   after.redirect_output();
   after.handles.passing_fault_at = 2;
-  EXPECT_EQ(0, start_program(after.rt, [](Runtime& rt) {
-              rt.machine.dos().direct_console_output("Hello");
-            }));
+  EXPECT_EQ(0, start_program(after.rt,
+                             [](Runtime& rt) { rt.machine.dos().direct_console_output("Hello"); }));
   EXPECT_EQ(0x1019, after.rt.errors.current_error);
   EXPECT_EQ("He\r\n", after.handles.output.substr(0, 4));
   EXPECT_EQ(std::string::npos, after.handles.output.find("llo"));
