@@ -27,11 +27,13 @@ import sys
 import time
 
 
-def spawn(argv, stdout):
-    return os.posix_spawn(argv[0], argv, os.environ, file_actions=[
-        (os.POSIX_SPAWN_OPEN, 0, "/dev/null", os.O_RDONLY, 0),
-        (os.POSIX_SPAWN_DUP2, stdout, 1),
-        (os.POSIX_SPAWN_OPEN, 2, "/dev/null", os.O_WRONLY, 0)])
+def spawn(argv, stdout, fd3=None):
+    actions = [(os.POSIX_SPAWN_OPEN, 0, "/dev/null", os.O_RDONLY, 0),
+               (os.POSIX_SPAWN_DUP2, stdout, 1),
+               (os.POSIX_SPAWN_OPEN, 2, "/dev/null", os.O_WRONLY, 0)]
+    if fd3 is not None:
+        actions.append((os.POSIX_SPAWN_DUP2, fd3, 3))
+    return os.posix_spawn(argv[0], argv, os.environ, file_actions=actions)
 
 
 def whole_run(argv):
@@ -45,13 +47,16 @@ def whole_run(argv):
     return elapsed
 
 
-def first_frame(argv, line):
-    """Milliseconds from the start of the process to the first output line starting with `line`;
+def first_frame(argv, line, fd):
+    """Milliseconds from the start of the process to the first line starting with `line` that it
+    writes to its descriptor `fd`, 1 or 3 (rings refuses a trace that is its standard output);
     the process is then told to end (SIGTERM) and waited for."""
     read_end, write_end = os.pipe()
+    null = os.open("/dev/null", os.O_WRONLY)
     start = time.perf_counter()
-    pid = spawn(argv, write_end)
+    pid = spawn(argv, write_end) if fd == 1 else spawn(argv, null, write_end)
     os.close(write_end)
+    os.close(null)
     elapsed = None
     with os.fdopen(read_end) as output:
         for text in output:
@@ -95,9 +100,9 @@ def window_frames(rings, minimal, n):
     os.environ["SDL_AUDIODRIVER"] = "dummy"
     try:
         pairs("window's first frame vs a minimal SDL2 program's",
-              lambda: first_frame([rings, "--screen", "window", "--trace", "/dev/stdout"],
-                                  "window waits"),
-              lambda: first_frame([minimal], "presented"), n)
+              lambda: first_frame([rings, "--screen", "window", "--trace", "/dev/fd/3"],
+                                  "window waits", 3),
+              lambda: first_frame([minimal], "presented", 1), n)
     finally:
         xvfb.terminate()
         xvfb.wait()

@@ -44,6 +44,15 @@ std::size_t write_in_row(runtime::Runtime& rt, std::string_view bytes) {
   return n;
 }
 
+// Writes a run of text without CRs and returns how many of its bytes were written: redirected,
+// all of them as direct output (a fault loses only the byte it falls on, as when each character
+// was written by itself); on the screen, as many as fit in the rest of the cursor's row.
+std::size_t write_run(runtime::Runtime& rt, std::string_view run) {
+  if (!rt.startup.console_output_redirected) return write_in_row(rt, run);
+  rt.machine.dos().direct_console_output(run);
+  return run.size();
+}
+
 }  // namespace
 
 void clear_text_screen(runtime::Runtime& rt) {
@@ -93,19 +102,15 @@ void put_char(runtime::Runtime& rt, std::uint8_t b) {
 }
 
 void put_text(runtime::Runtime& rt, std::string_view text) {
-  if (rt.startup.console_output_redirected) {
-    for (char c : text) put_char(rt, static_cast<std::uint8_t>(c));
-    return;
-  }
-  rt.screen.screen_used = true;
+  if (!rt.startup.console_output_redirected) rt.screen.screen_used = true;
   while (!text.empty()) {
     if (text.front() == '\r') {
-      screen_new_line(rt);
+      new_line(rt);
       text.remove_prefix(1);
       continue;
     }
     const std::size_t run = std::min(text.find('\r'), text.size());
-    text.remove_prefix(write_in_row(rt, text.substr(0, run)));
+    text.remove_prefix(write_run(rt, text.substr(0, run)));
   }
 }
 

@@ -1,6 +1,8 @@
 // DOS services over the standard handles, the keyboard and the display.
 #include "platform/dos.h"
 
+#include <algorithm>
+
 #include "platform/machine.h"
 
 namespace platform {
@@ -36,18 +38,31 @@ void Dos::write_stdout(std::span<const std::uint8_t> bytes) {
     for (std::uint8_t b : bytes) console_out(b);
     return;
   }
-  // A fault before the handler is installed loses only that write; the handler, once there,
-  // takes the first fault after it, and the report of that fault must not fault again.
-  if (handles_.write(bytes) == IoStatus::fault && critical_error_ && !write_faults_muted_) {
-    write_faults_muted_ = true;
-    fail(CriticalError::write_fault);
-  }
+  if (handles_.write(bytes).status == IoStatus::fault) write_fault();
+}
+
+// A fault before the handler is installed loses only its write; the handler, once there, takes
+// the first fault after it, and the report of that fault must not fault again.
+void Dos::write_fault() {
+  if (!critical_error_ || write_faults_muted_) return;
+  write_faults_muted_ = true;
+  fail(CriticalError::write_fault);
 }
 
 void Dos::direct_console_output(std::uint8_t byte) { write_stdout(std::span(&byte, 1)); }
 
 void Dos::direct_console_output(std::string_view text) {
-  for (char c : text) direct_console_output(static_cast<std::uint8_t>(c));
+  if (handles_.is_console(1)) {
+    for (char c : text) console_out(static_cast<std::uint8_t>(c));
+    return;
+  }
+  std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  while (!bytes.empty()) {
+    const WriteResult r = handles_.write(bytes);
+    if (r.status != IoStatus::fault) return;
+    write_fault();
+    bytes = bytes.subspan(std::min(r.written + 1, bytes.size()));
+  }
 }
 
 void Dos::flush_keyboard() {

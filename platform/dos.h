@@ -42,7 +42,8 @@ class Dos {
   void write_stdout(std::span<const std::uint8_t> bytes);
   // 06h: one byte to standard output; BEL sounds the bell on the console.
   void direct_console_output(std::uint8_t byte);
-  // 06h once for each byte of `text`.
+  // 06h once for each byte of `text`. Redirected, the bytes go out together, and a fault loses
+  // only the byte it falls on, as it would have lost that byte's own call.
   void direct_console_output(std::string_view text);
   // 0Ch/07h: discards waiting keys, then waits for one and reads it without echo.
   Keystroke flush_and_read_key();
@@ -56,6 +57,7 @@ class Dos {
  private:
   void console_out(std::uint8_t byte);
   void fail(CriticalError e);
+  void write_fault();
 
   Machine& machine_;
   StdHandles& handles_;

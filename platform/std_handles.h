@@ -2,6 +2,7 @@
 #ifndef PLATFORM_STD_HANDLES_H_
 #define PLATFORM_STD_HANDLES_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -14,6 +15,13 @@ struct ReadResult {
   std::uint8_t byte = 0;
 };
 
+// What a write did: `written` bytes went out; on a fault the byte after them is the one that
+// could not be written, and nothing after it was tried.
+struct WriteResult {
+  IoStatus status = IoStatus::ok;
+  std::size_t written = 0;
+};
+
 class StdHandles {
  public:
   virtual ~StdHandles() = default;
@@ -21,8 +29,8 @@ class StdHandles {
   virtual bool is_console(int handle) const = 0;
   // Reads one byte of standard input, waiting for it.
   virtual ReadResult read_byte() = 0;
-  // Writes all of `bytes` to standard output.
-  virtual IoStatus write(std::span<const std::uint8_t> bytes) = 0;
+  // Writes `bytes` to standard output, in order, up to the first that cannot be written.
+  virtual WriteResult write(std::span<const std::uint8_t> bytes) = 0;
 };
 
 }  // namespace platform

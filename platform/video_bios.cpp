@@ -43,7 +43,9 @@ void VideoBios::set_video_mode(VideoMode mode) {
     d.char_height = text_char_height(mode.rows);
   }
   d.cells.assign(static_cast<std::size_t>(d.mode.cols * d.mode.rows), TextCell{});
-  std::fill(d.pixels.begin(), d.pixels.end(), std::uint8_t{0});
+  // The pixel store is seen only in mode 12h, and setting that mode clears it: a text mode, which
+  // shows its cells alone, leaves the store as it is.
+  if (d.graphics()) std::fill(d.pixels.begin(), d.pixels.end(), std::uint8_t{0});
   d.cursor_row = 0;
   d.cursor_col = 0;
   d.cursor_shape = kDefaultCursor;

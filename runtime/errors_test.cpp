@@ -149,6 +149,26 @@ TEST(CriticalError, FailedWriteIsADeviceFault) {
   EXPECT_LT(m.handles.writes, 100);
 }
 
+// Direct output goes out in one write; a fault in it falls on the byte it would have fallen on
+// had each byte been written by itself. Before the handler is installed only that byte is lost;
+// after, the handler ends the run there.
+TEST(CriticalError, FaultInDirectOutputFallsOnItsByte) {
+  test_support::FakeMachine before;
+  before.redirect_output();
+  before.handles.passing_fault_at = 2;
+  before.rt.machine.dos().direct_console_output("Hello");
+  EXPECT_EQ("Helo", before.handles.output);
+
+  test_support::FakeMachine after;
+  after.redirect_output();
+  after.handles.passing_fault_at = 2;
+  EXPECT_EQ(0, start_program(after.rt,
+                             [](Runtime& rt) { rt.machine.dos().direct_console_output("Hello"); }));
+  EXPECT_EQ(0x1019, after.rt.errors.current_error);
+  EXPECT_EQ("He\r\n", after.handles.output.substr(0, 4));
+  EXPECT_EQ(std::string::npos, after.handles.output.find("llo"));
+}
+
 // The "NO87=" text is written before the handler is installed: its failure is lost, and the
 // handler still takes the next fault.
 TEST(CriticalError, FailedNo87TextLeavesTheHandlerInForce) {

@@ -19,12 +19,15 @@ class FakeHandles : public platform::StdHandles {
   bool fail_reads = false;   // a read reports a device fault
   bool fail_writes = false;  // a write reports a device fault and writes nothing
   int writes = 0;            // write calls, failed ones included
+  // The write that reaches this offset of `output` fails there once, as a device's passing
+  // fault: the bytes before it are written, the one there is lost.
+  std::size_t passing_fault_at = std::string::npos;
 
   bool is_console(int handle) const override {
     return handle == 0 ? input_console : output_console;
   }
   platform::ReadResult read_byte() override;
-  platform::IoStatus write(std::span<const std::uint8_t> bytes) override;
+  platform::WriteResult write(std::span<const std::uint8_t> bytes) override;
 
  private:
   std::size_t next_ = 0;

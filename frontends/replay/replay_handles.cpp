@@ -10,12 +10,12 @@ platform::ReadResult ReplayHandles::read_byte() {
 }
 
 // A failure of this process's own output is its note on standard error; the program sees what
-// the traced run saw.
-platform::IoStatus ReplayHandles::write(std::span<const std::uint8_t> bytes) {
+// the traced run saw. The trace does not say which byte of a write failed: the first one does.
+platform::WriteResult ReplayHandles::write(std::span<const std::uint8_t> bytes) {
   const std::optional<TraceLine>& next = replay_.next();
-  if (next && next->kind == LineKind::output_fault) return platform::IoStatus::fault;
+  if (next && next->kind == LineKind::output_fault) return {platform::IoStatus::fault, 0};
   output_.write(bytes);
-  return platform::IoStatus::ok;
+  return {platform::IoStatus::ok, bytes.size()};
 }
 
 }  // namespace frontends::replay

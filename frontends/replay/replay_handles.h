@@ -25,7 +25,7 @@ class ReplayHandles : public platform::StdHandles {
   }
   // The trace's next read; where it holds none next, the replay stops.
   platform::ReadResult read_byte() override;
-  platform::IoStatus write(std::span<const std::uint8_t> bytes) override;
+  platform::WriteResult write(std::span<const std::uint8_t> bytes) override;
 
  private:
   const Replay& replay_;

@@ -53,10 +53,10 @@ platform::ReadResult TracedHandles::read_byte() {
   return r;
 }
 
-platform::IoStatus TracedHandles::write(std::span<const std::uint8_t> bytes) {
-  const platform::IoStatus status = inner_.write(bytes);
-  if (status == platform::IoStatus::fault) trace_(kOutputFaultLine);
-  return status;
+platform::WriteResult TracedHandles::write(std::span<const std::uint8_t> bytes) {
+  const platform::WriteResult r = inner_.write(bytes);
+  if (r.status == platform::IoStatus::fault) trace_(kOutputFaultLine);
+  return r;
 }
 
 }  // namespace frontends::replay

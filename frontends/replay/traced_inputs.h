@@ -42,7 +42,7 @@ class TracedHandles : public platform::StdHandles {
 
   bool is_console(int handle) const override { return inner_.is_console(handle); }
   platform::ReadResult read_byte() override;
-  platform::IoStatus write(std::span<const std::uint8_t> bytes) override;
+  platform::WriteResult write(std::span<const std::uint8_t> bytes) override;
 
  private:
   platform::StdHandles& inner_;

@@ -24,7 +24,7 @@ platform::ReadResult StdioHandles::read_byte() {
   return {platform::IoStatus::ok, lone_lf ? std::uint8_t{'\r'} : b};
 }
 
-platform::IoStatus StdioHandles::write(std::span<const std::uint8_t> bytes) {
+platform::WriteResult StdioHandles::write(std::span<const std::uint8_t> bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(1, bytes.data() + done, bytes.size() - done);
@@ -33,11 +33,11 @@ platform::IoStatus StdioHandles::write(std::span<const std::uint8_t> bytes) {
       if (failure_.empty()) {
         failure_ = std::string("standard output: ") + std::strerror(n < 0 ? errno : EIO);
       }
-      return platform::IoStatus::fault;
+      return {platform::IoStatus::fault, done};
     }
     done += static_cast<std::size_t>(n);
   }
-  return platform::IoStatus::ok;
+  return {platform::IoStatus::ok, done};
 }
 
 }  // namespace frontends::run

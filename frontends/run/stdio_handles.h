@@ -21,7 +21,7 @@ class StdioHandles : public platform::StdHandles {
   // A text line ends with LF here, with CR on a PC: a LF that does not follow a CR reads as CR,
   // and a LF after a CR reads as itself.
   platform::ReadResult read_byte() override;
-  platform::IoStatus write(std::span<const std::uint8_t> bytes) override;
+  platform::WriteResult write(std::span<const std::uint8_t> bytes) override;
   // What went wrong in the first failed read or write, for a note on standard error; empty if
   // nothing did.
   const std::string& failure() const { return failure_; }
