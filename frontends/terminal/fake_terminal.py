@@ -68,9 +68,12 @@ def start_on_pty(command, size, slave_kept=False, **popen):
     """Starts `command` on a new pty of `size` (columns, rows, width and height in pixels) as
     its controlling terminal, every signal at its default action and none blocked, as from a
     terminal's shell. Returns the process and the pty's master side, and with `slave_kept` a
-    descriptor of the terminal's side too (the terminal then outlives the command)."""
+    descriptor of the terminal's side too (the terminal then outlives the command) and the
+    terminal's modes as the command found them: read before it starts, as once it runs it may
+    have changed them already."""
     master, slave = os.openpty()
     fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", size[1], size[0], size[2], size[3]))
+    found = termios.tcgetattr(slave)
 
     def controlling():
         os.setsid()
@@ -88,7 +91,7 @@ def start_on_pty(command, size, slave_kept=False, **popen):
     child = subprocess.Popen(command, stdin=slave, stdout=slave, stderr=slave,
                              preexec_fn=controlling, **popen)
     if slave_kept:
-        return child, master, slave
+        return child, master, slave, found
     os.close(slave)
     return child, master
 
