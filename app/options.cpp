@@ -35,7 +35,7 @@ constexpr const char* kFooter =
     "toggles full screen and PrtSc saves the picture now, as a PNG in the current folder named "
     "after the time.\n"
     "Exit status: 0 done, 1 file/screen failed, 2 bad usage, 3 keys ran out, 4 the replay "
-    "differs from its trace, 5 the trace ended first, 255 R6\n"
+    "differs from its trace, 5 the trace ended first, 255 a fatal run-time error (R6...)\n"
     "The whole manual: man rings";
 
 // A choice's names and what each means, in the order --help lists them.

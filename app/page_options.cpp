@@ -37,8 +37,8 @@ void check_name(const AddressParameter& p, const std::vector<std::string>& befor
 }  // namespace
 
 const std::vector<std::string>& page_option_names() {
-  static const std::vector<std::string> kNames{"clock",     "speed",  "keys", "adapter",
-                                               "text-mode", "aspect", "trace"};
+  static const std::vector<std::string> kNames{"clock",   "speed",     "keys",
+                                               "adapter", "text-mode", "aspect"};
   return kNames;
 }
 
@@ -49,11 +49,6 @@ PageOptions page_options(const std::vector<AddressParameter>& parameters) {
   for (const AddressParameter& p : parameters) {
     check_name(p, seen);
     seen.push_back(p.name);
-    if (p.name == "trace") {
-      if (!p.value.empty()) throw BadOption{"trace takes no value: " + in_quotes(p.value)};
-      o.trace = true;
-      continue;
-    }
     if (p.value.empty()) throw BadOption{"--" + p.name + ": " + kEmptyValue};
     if (p.name == "clock") {
       o.screen.run.clock = clock_value(p.value);

@@ -1,6 +1,6 @@
 // The page's address as the command line: clock, speed, keys, adapter, text-mode and aspect with
-// the meanings and the errors of the options of the same names; trace (the page keeps the trace
-// lines), the page's own.
+// the meanings and the errors of the options of the same names. The page keeps the trace of every
+// run.
 #ifndef APP_PAGE_OPTIONS_H_
 #define APP_PAGE_OPTIONS_H_
 
@@ -16,14 +16,13 @@ namespace app {
 struct PageOptions {
   frontends::web::WebOptions screen;
   platform::MachineConfig machine;
-  bool trace = false;
 };
 
 // The names the page takes, in the order its errors list them.
 const std::vector<std::string>& page_option_names();
 
 // Throws app::BadOption on an unknown name (with the nearest known one when it looks like a
-// slip), a name given twice, a bad or empty value, or a value given to trace.
+// slip), a name given twice, or a bad or empty value.
 PageOptions page_options(const std::vector<AddressParameter>& parameters);
 
 }  // namespace app

@@ -22,7 +22,6 @@ TEST(PageOptionsTest, AnEmptyAddressIsTheWatchedPaceOnAVgaIn80x25) {
   EXPECT_EQ(o.screen.run.clock.kind, frontends::run::ClockSetting::Kind::local);
   EXPECT_TRUE(o.screen.keys.items.empty());
   EXPECT_EQ(o.screen.aspect, frontends::picture::Aspect::monitor);
-  EXPECT_FALSE(o.trace);
   EXPECT_EQ(o.machine.adapter, platform::Adapter::vga);
   EXPECT_EQ(o.machine.text_cols, 80);
   EXPECT_EQ(o.machine.text_rows, 25);
@@ -34,8 +33,7 @@ TEST(PageOptionsTest, ParametersSetTheirOptions) {
                                       {"keys", "5{Enter}{wait 2}x", true},
                                       {"adapter", "ega", true},
                                       {"text-mode", "40x50", true},
-                                      {"aspect", "square", true},
-                                      {"trace", "", false}});
+                                      {"aspect", "square", true}});
   ASSERT_EQ(o.screen.run.clock.kind, frontends::run::ClockSetting::Kind::scripted);
   EXPECT_EQ(o.screen.run.clock.script.start, 8'639'950);
   EXPECT_EQ(o.screen.run.clock.script.step, 7);
@@ -46,10 +44,8 @@ TEST(PageOptionsTest, ParametersSetTheirOptions) {
   EXPECT_EQ(o.machine.text_cols, 40);
   EXPECT_EQ(o.machine.text_rows, 50);
   EXPECT_EQ(o.screen.aspect, frontends::picture::Aspect::square);
-  EXPECT_TRUE(o.trace);
   EXPECT_EQ(page_options({{"aspect", "monitor", true}}).screen.aspect,
             frontends::picture::Aspect::monitor);
-  EXPECT_TRUE(page_options({{"trace", "", true}}).trace);
 }
 
 TEST(PageOptionsTest, BadParametersGiveTheCommandLinesErrors) {
@@ -90,19 +86,18 @@ TEST(PageOptionsTest, UnknownRepeatedAndBadPageParametersAreRefused) {
       {{{"spede", "max", true}}, "unknown option \"spede\": did you mean speed?"},
       {{{"Speed", "1", true}}, "unknown option \"Speed\": did you mean speed?"},
       {{{"text_mode", "40x25", true}}, "unknown option \"text_mode\": did you mean text-mode?"},
-      {{{"traec", "", false}}, "unknown option \"traec\": did you mean trace?"},
+      {{{"aspct", "square", true}}, "unknown option \"aspct\": did you mean aspect?"},
       {{{"screen", "window", true}},
-       "unknown option \"screen\": the page takes clock, speed, keys, adapter, text-mode, aspect "
-       "and trace"},
+       "unknown option \"screen\": the page takes clock, speed, keys, adapter, text-mode and "
+       "aspect"},
       {{{"", "1", true}},
-       "unknown option \"\": the page takes clock, speed, keys, adapter, text-mode, aspect and "
-       "trace"},
+       "unknown option \"\": the page takes clock, speed, keys, adapter, text-mode and aspect"},
       {{{"k\xC3", "1", true}},
-       "unknown option \"k\\xC3\": the page takes clock, speed, keys, adapter, text-mode, aspect "
-       "and trace"},
+       "unknown option \"k\\xC3\": the page takes clock, speed, keys, adapter, text-mode and "
+       "aspect"},
       {{{"speed", "1", true}, {"speed", "max", true}}, "speed is given twice"},
-      {{{"trace", "", false}, {"clock", "pc", true}, {"trace", "", true}}, "trace is given twice"},
-      {{{"trace", "1", true}}, "trace takes no value: \"1\""},
+      {{{"aspect", "square", true}, {"clock", "pc", true}, {"aspect", "square", true}},
+       "aspect is given twice"},
       {{{"aspect", "", true}}, "--aspect: the value is empty"},
   };
   for (const auto& c : cases) {

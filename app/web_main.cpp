@@ -20,12 +20,10 @@ int run(PageOptions o) {
   frontends::web::WebHost host(std::move(o.screen));
   // The page is the console both ways.
   frontends::run::StdioHandles handles(true, true);
-  platform::Trace::Sink trace;
-  if (o.trace) {
-    trace = [](std::string_view line) {
-      page_trace_line(line.data(), static_cast<int>(line.size()));
-    };
-  }
+  // The page keeps the trace, for its Save trace button.
+  const platform::Trace::Sink trace = [](std::string_view line) {
+    page_trace_line(line.data(), static_cast<int>(line.size()));
+  };
   const RunEnd end = run_program({host, handles, o.machine, trace, {}, clock});
   if (!end.stop_message.empty()) std::fprintf(stderr, "%s\n", end.stop_message.c_str());
   return end.status;

@@ -5,6 +5,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cerrno>
 #include <cmath>
@@ -127,15 +128,20 @@ bool GifStream::write_frame(const Frame& frame, double until) {
     shown_ = frame.canvas;
     shown_.pixels.assign(frame.canvas.pixels.size(), 0xFF);  // differs everywhere
   }
-  // A palette change alone, or a frame that only waits, writes the top-left pixel.
-  const picture::PixelRect box =
-      picture::changed_bounds(shown_, frame.canvas).value_or(picture::PixelRect{0, 0, 1, 1});
+  // A new palette recolours the whole screen; otherwise only what changed is written, and a frame
+  // that only waits writes the top-left pixel.
   const bool new_palette = !first && frame.canvas.palette != shown_.palette;
+  const picture::PixelRect box =
+      new_palette
+          ? picture::PixelRect{0, 0, width_, height_}
+          : picture::changed_bounds(shown_, frame.canvas).value_or(picture::PixelRect{0, 0, 1, 1});
   std::optional<ColourMap> local;
   if (new_palette) local.emplace(frame.canvas.palette);
   const int delay = std::max(1, static_cast<int>(std::lround((until - frame.seconds) * 100)));
+  const int transparent =
+      first || new_palette ? NO_TRANSPARENT_COLOR : transparent_colour(frame.canvas, box);
   if (!put_frame(frame.canvas, box, std::min(delay, kLongestDelay), local ? local->map : nullptr,
-                 NO_TRANSPARENT_COLOR)) {
+                 transparent)) {
     return false;
   }
   shown_ = frame.canvas;
@@ -147,6 +153,49 @@ bool GifStream::write_frame(const Frame& frame, double until) {
     }
   }
   return true;
+}
+
+template <typename F>
+void GifStream::for_each_pixel(const picture::PixelRect& box, F f) const {
+  for (int y = box.y; y < box.y + box.height; ++y) {
+    const auto start = static_cast<std::size_t>(y * width_ + box.x);
+    for (std::size_t i = start; i < start + static_cast<std::size_t>(box.width); ++i) f(i);
+  }
+}
+
+int GifStream::written(const platform::IndexedImage& canvas, std::size_t i, int transparent) const {
+  const std::uint8_t c = canvas.pixels[i];
+  return transparent != NO_TRANSPARENT_COLOR && c == shown_.pixels[i] ? transparent : c;
+}
+
+int GifStream::transparent_colour(const platform::IndexedImage& canvas,
+                                  const picture::PixelRect& box) const {
+  std::array<int, 256> kept{};  // -1: a changed pixel takes the colour on
+  for_each_pixel(box, [&](std::size_t i) {
+    const std::uint8_t c = canvas.pixels[i];
+    if (c != shown_.pixels[i]) {
+      kept[c] = -1;
+    } else if (kept[c] >= 0) {
+      ++kept[c];
+    }
+  });
+  const auto* const most = std::max_element(kept.begin(), kept.end());
+  if (*most <= 0) return NO_TRANSPARENT_COLOR;
+  const int colour = static_cast<int>(most - kept.begin());
+  return runs(canvas, box, colour) < runs(canvas, box, NO_TRANSPARENT_COLOR) ? colour
+                                                                             : NO_TRANSPARENT_COLOR;
+}
+
+int GifStream::runs(const platform::IndexedImage& canvas, const picture::PixelRect& box,
+                    int transparent) const {
+  int count = 0;
+  int last = -1;
+  for_each_pixel(box, [&](std::size_t i) {
+    const int code = written(canvas, i, transparent);
+    count += code != last ? 1 : 0;
+    last = code;
+  });
+  return count;
 }
 
 bool GifStream::put_frame(const platform::IndexedImage& canvas, const picture::PixelRect& box,
@@ -163,8 +212,9 @@ bool GifStream::put_frame(const platform::IndexedImage& canvas, const picture::P
   }
   std::vector<GifPixelType> line(static_cast<std::size_t>(box.width));
   for (int y = box.y; y < box.y + box.height; ++y) {
-    const auto from = canvas.pixels.begin() + y * width_ + box.x;
-    std::copy(from, from + box.width, line.begin());
+    const std::size_t start = static_cast<std::size_t>(y * width_ + box.x);
+    for (std::size_t i = 0; i < line.size(); ++i)
+      line[i] = static_cast<GifPixelType>(written(canvas, start + i, transparent));
     if (EGifPutLine(gif_, line.data(), box.width) != GIF_OK) return false;
   }
   return true;

@@ -1,5 +1,6 @@
 // An animated GIF written frame by frame as the run goes: each frame is cropped to what changed
-// since the one before, and shown for the time until the next one (a time longer than a frame's
+// since the one before, what did not change in the crop left transparent where that compresses
+// better, and shown for the time until the next one (a time longer than a frame's
 // delay can hold, 655.35 s, goes on in frames that change nothing). Memory stays bounded: only
 // the frame on screen and the one waiting for its delay are held.
 #ifndef FRONTENDS_OUTPUTS_GIF_STREAM_H_
@@ -49,8 +50,22 @@ class GifStream {
   };
   platform::IndexedImage on_canvas(const platform::IndexedImage& image) const;
   bool write_frame(const Frame& frame, double until);
+  // The colour in which `box`'s unchanged pixels are written, transparent, so that they join one
+  // colour's runs: the commonest of them that no changed pixel takes on (else the runs of pixels
+  // changed to it would break), when it makes fewer runs than none; else NO_TRANSPARENT_COLOR.
+  int transparent_colour(const platform::IndexedImage& canvas, const picture::PixelRect& box) const;
+  // The runs of one code along the rows of `box` as written with `transparent`.
+  int runs(const platform::IndexedImage& canvas, const picture::PixelRect& box,
+           int transparent) const;
+  // The code written for the pixel `i` of `canvas`: `transparent` where the file shows it already.
+  int written(const platform::IndexedImage& canvas, std::size_t i, int transparent) const;
+  // Calls `f` with the index of each pixel of `box`, row by row.
+  template <typename F>
+  void for_each_pixel(const picture::PixelRect& box, F f) const;
   // One image of `canvas`: the part `box`, shown for `delay` hundredths, in the colours of `map`
-  // (the global ones when null), with the colour `transparent` left out (or none).
+  // (the global ones when null). With a colour `transparent` (or NO_TRANSPARENT_COLOR), the
+  // pixels the file already shows are written in it, so they are left as they are: longer runs
+  // of one code than the picture under a line has.
   bool put_frame(const platform::IndexedImage& canvas, const picture::PixelRect& box, int delay,
                  const ColorMapObject* map, int transparent);
 

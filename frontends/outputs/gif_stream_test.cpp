@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "frontends/outputs/scratch_dir_test.h"
@@ -96,6 +98,121 @@ TEST(GifStream, FramesAreCroppedToWhatChangedAndShownUntilTheNext) {
   EXPECT_FALSE(frames[2].local_palette);
 }
 
+// The colours of each frame as a viewer shows it: each image drawn over the ones before, its
+// transparent pixels leaving them as they are.
+std::uint32_t rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  return static_cast<std::uint32_t>(r << 16 | g << 8 | b);
+}
+
+std::vector<std::vector<std::uint32_t>> shown_frames(const std::string& path) {
+  int code = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &code);
+  EXPECT_NE(gif, nullptr) << GifErrorString(code);
+  if (gif == nullptr) return {};
+  EXPECT_EQ(DGifSlurp(gif), GIF_OK);
+  std::vector<std::uint32_t> screen(static_cast<std::size_t>(gif->SWidth * gif->SHeight));
+  std::vector<std::vector<std::uint32_t>> frames;
+  for (int i = 0; i < gif->ImageCount; ++i) {
+    GraphicsControlBlock control{};
+    DGifSavedExtensionToGCB(gif, i, &control);
+    const SavedImage& image = gif->SavedImages[i];
+    const GifImageDesc& d = image.ImageDesc;
+    const ColorMapObject* map = d.ColorMap != nullptr ? d.ColorMap : gif->SColorMap;
+    for (int y = 0; y < d.Height; ++y) {
+      for (int x = 0; x < d.Width; ++x) {
+        const GifByteType c = image.RasterBits[y * d.Width + x];
+        if (c == control.TransparentColor) continue;
+        const GifColorType colour = map->Colors[c];
+        screen[static_cast<std::size_t>((d.Top + y) * gif->SWidth + d.Left + x)] =
+            rgb(colour.Red, colour.Green, colour.Blue);
+      }
+    }
+    frames.push_back(screen);
+  }
+  DGifCloseFile(gif, &code);
+  return frames;
+}
+
+std::vector<std::uint32_t> colours_of(const platform::IndexedImage& image) {
+  std::vector<std::uint32_t> colours;
+  for (std::uint8_t c : image.pixels) {
+    const platform::Rgb8 colour = image.palette[c];
+    colours.push_back(rgb(colour.r, colour.g, colour.b));
+  }
+  return colours;
+}
+
+// Each frame shows the image added, whatever was under what changed: a line over a picture, every
+// colour changing at once (no colour left to be transparent), a new palette, which recolours
+// what did not change too.
+TEST(GifStream, EachFrameShowsTheImageAdded) {
+  ScratchDir dir;
+  GifStream gif;
+  std::string error = open_gif(gif, dir.file("run.gif"), 16, 4);
+  ASSERT_EQ(error, "");
+  platform::IndexedImage image = blank(16, 4);
+  std::vector<platform::IndexedImage> added;
+  auto add = [&](double seconds) {
+    gif.add(image, seconds);
+    added.push_back(image);
+  };
+  for (int x = 0; x < 16; ++x) set(image, x, 0, static_cast<std::uint8_t>(x));
+  add(0.0);
+  for (int x = 0; x < 16; x += 3) set(image, x, 1, 7);  // a line over black and colours
+  set(image, 15, 0, 7);
+  add(0.1);
+  for (int x = 0; x < 16; ++x) set(image, x, 0, static_cast<std::uint8_t>(15 - x));
+  add(0.2);
+  image.palette[7] = {1, 2, 3};
+  set(image, 2, 2, 9);
+  add(0.3);
+  ASSERT_TRUE(gif.close(1.0, &error)) << error;
+  const std::vector<std::vector<std::uint32_t>> frames = shown_frames(dir.file("run.gif"));
+  ASSERT_EQ(frames.size(), added.size());
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    EXPECT_EQ(frames[i], colours_of(added[i])) << "frame " << i;
+  }
+  int width = 0, height = 0;
+  const std::vector<Frame> boxes = read_frames(dir.file("run.gif"), &width, &height);
+  EXPECT_TRUE(boxes[1].transparent);
+  EXPECT_FALSE(boxes[2].transparent);                   // all sixteen colours changed
+  EXPECT_EQ(boxes[3].width * boxes[3].height, 16 * 4);  // the new palette: the whole canvas
+}
+
+// Lines of random colours (black among them, as an eraser) over a growing picture, some frames
+// with a transparent colour and some without: each frame still shows the image added.
+TEST(GifStream, RandomLinesAreShownExactly) {
+  ScratchDir dir;
+  GifStream gif;
+  std::string error = open_gif(gif, dir.file("run.gif"), 48, 32);
+  ASSERT_EQ(error, "");
+  platform::IndexedImage image = blank(48, 32);
+  std::vector<platform::IndexedImage> added;
+  std::mt19937 random(7);
+  for (int frame = 0; frame < 60; ++frame) {
+    for (int line = 0; line < frame % 4; ++line) {
+      const int y = static_cast<int>(random() % 32);
+      const int x0 = static_cast<int>(random() % 48);
+      const auto colour = static_cast<std::uint8_t>(random() % 16);
+      for (int x = x0; x < std::min(48, x0 + 20); ++x) set(image, x, (y + x) % 32, colour);
+    }
+    gif.add(image, 0.05 * frame);
+    if (added.empty() || added.back().pixels != image.pixels) added.push_back(image);
+  }
+  ASSERT_TRUE(gif.close(4.0, &error)) << error;
+  const std::vector<std::vector<std::uint32_t>> frames = shown_frames(dir.file("run.gif"));
+  ASSERT_EQ(frames.size(), added.size());
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    EXPECT_EQ(frames[i], colours_of(added[i])) << "frame " << i;
+  }
+  int width = 0, height = 0;
+  const std::vector<Frame> boxes = read_frames(dir.file("run.gif"), &width, &height);
+  const auto transparent =
+      std::count_if(boxes.begin(), boxes.end(), [](const Frame& f) { return f.transparent; });
+  EXPECT_GT(transparent, 0);
+  EXPECT_LT(transparent, static_cast<long>(boxes.size()) - 1);
+}
+
 TEST(GifStream, PaletteChangeGetsALocalColourMap) {
   ScratchDir dir;
   GifStream gif;
@@ -136,7 +253,7 @@ TEST(GifStream, LongWaitsAreSplitIntoFramesThatChangeNothing) {
     EXPECT_TRUE(frames[static_cast<std::size_t>(i)].transparent) << i;
   }
   EXPECT_EQ(frames[3].left, 3);
-  EXPECT_FALSE(frames[3].transparent);
+  EXPECT_EQ(frames[3].top, 3);
 }
 
 TEST(GifStream, UnwritablePathFailsAtOpen) {

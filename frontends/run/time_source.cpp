@@ -16,11 +16,6 @@ constexpr std::int64_t kTimerHz = 1'193'180;  // the timer's input clock, in Hz
 constexpr std::int64_t kTickDivisor = 65'536;
 constexpr std::int64_t kTicksPerDay = 1'573'040;
 
-platform::TimeOfDay from_hundredths(long h) {
-  return platform::TimeOfDay{static_cast<int>(h / 360000), static_cast<int>(h / 6000 % 60),
-                             static_cast<int>(h / 100 % 60), static_cast<int>(h % 100)};
-}
-
 // Reads exactly `width` decimal digits.
 bool digits(std::string_view& text, std::size_t width, long& value) {
   if (text.size() < width) return false;
@@ -54,6 +49,11 @@ std::int64_t local_microseconds() {
 }
 
 }  // namespace
+
+platform::TimeOfDay from_hundredths(long h) {
+  return platform::TimeOfDay{static_cast<int>(h / 360000), static_cast<int>(h / 6000 % 60),
+                             static_cast<int>(h / 100 % 60), static_cast<int>(h % 100)};
+}
 
 std::optional<ClockSetting> parse_clock(std::string_view text, std::string* error) {
   if (text == "pc") return ClockSetting{ClockSetting::Kind::pc_ticks, {}};

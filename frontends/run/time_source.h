@@ -23,6 +23,9 @@ struct ClockSetting {
   ScriptedClock script;  // for Kind::scripted
 };
 
+// The time of day `h` hundredths after midnight. REQUIRES: 0 <= h < a day.
+platform::TimeOfDay from_hundredths(long h);
+
 // Parses `pc` or HH:MM:SS.cc[+STEP]; on a bad form returns nothing and sets *error.
 std::optional<ClockSetting> parse_clock(std::string_view text, std::string* error);
 

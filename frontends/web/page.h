@@ -24,7 +24,8 @@ void page_screen(const std::uint8_t* indices, int width, int height, const std::
 void page_keep_final(const std::uint8_t* indices, int width, int height, const std::uint8_t* rgb);
 // Takes the oldest key event the user made (a press, or the release of an Alt key): its
 // KeyboardEvent.code and .key as UTF-8 into the buffers, its modifiers as bits (1 Shift, 2 Ctrl,
-// 4 Alt, 8 AltGraph, 16 CapsLock, 32 NumLock) and 64 for a release.
+// 4 Alt, 8 AltGraph, 16 CapsLock, 32 NumLock) and 64 for a release; or 128 for a keystroke of a
+// run the page replays, with its scan code in bits 8-15 and its character code in bits 16-23.
 // Returns -1 when there is none.
 int page_take_key(char* code, int code_size, char* key, int key_size);
 // What the program waits for: 0 nothing (it draws, or goes on), 1 the next key of the answer,
@@ -32,6 +33,9 @@ int page_take_key(char* code, int code_size, char* key, int key_size);
 void page_waiting(int why);
 void page_trace_line(const char* line, int length);
 void page_bell();
+// The clock reading of a run the page replays, in hundredths after midnight; -1 when it has
+// none (the run reads its own clock).
+int page_clock_reading();
 // Milliseconds since the page started, as performance.now() counts them.
 double page_now_ms();
 // Lets the browser run (paint, deliver events) and comes back as soon as it has: no timer delay.

@@ -36,6 +36,9 @@ mergeInto(LibraryManager.library, {
   page_bell: function () {
     Module.page.bell();
   },
+  page_clock_reading: function () {
+    return Module.page.clockReading();
+  },
   page_now_ms: function () {
     return performance.now();
   },
@@ -44,12 +47,7 @@ mergeInto(LibraryManager.library, {
   },
   page_yield: function () {
     Asyncify.handleSleep(function (wakeUp) {
-      const channel = new MessageChannel();
-      channel.port1.onmessage = function () {
-        channel.port1.close();
-        wakeUp();
-      };
-      channel.port2.postMessage(0);
+      Module.page.turn(wakeUp);
     });
   },
   page_wait: function (ms) {

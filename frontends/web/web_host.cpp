@@ -45,6 +45,11 @@ std::optional<std::optional<keyboard::KeyInput>> take_user_key(WebKeyboard& keyb
                                       static_cast<int>(key.size()));
   if (modifiers < 0) return std::nullopt;
   const auto held = [modifiers](int bit) { return (modifiers & bit) != 0; };
+  // A keystroke of a run the page replays, as it is.
+  if (held(128)) {
+    return std::optional<keyboard::KeyInput>(platform::Keystroke{
+        static_cast<std::uint8_t>(modifiers >> 16), static_cast<std::uint8_t>(modifiers >> 8)});
+  }
   const WebKeyEvent event{code.data(),
                           key.data(),
                           {.shift = held(1),
@@ -168,6 +173,12 @@ void WebHost::figure_complete(platform::Machine& m) {
   present(m);
   pace_.figure_complete(m.display().pixels_written);
   keys_.figure_complete();
+}
+
+platform::TimeOfDay WebHost::time_of_day() {
+  const platform::TimeOfDay own = time_.now();
+  const int given = page_clock_reading();
+  return given < 0 ? own : run::from_hundredths(given);
 }
 
 void WebHost::bell() { page_bell(); }

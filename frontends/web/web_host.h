@@ -40,7 +40,9 @@ class WebHost : public platform::Host {
   void present(platform::Machine& m) override;
   void before_restore(platform::Machine& m) override { keep_final(m); }
   void figure_complete(platform::Machine& m) override;
-  platform::TimeOfDay time_of_day() override { return time_.now(); }
+  // The page's reading where it replays a run, else the clock's own (read either way, so that a
+  // scripted one goes on where the replay's readings end).
+  platform::TimeOfDay time_of_day() override;
   void bell() override;
   void pause() override {}  // wait_for_key shows the prompt at once
   void finish(platform::Machine& m) override;

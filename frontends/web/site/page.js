@@ -1,7 +1,8 @@
 // The web screen's page: the program loaded (its wasm carried in a script when the page is opened
 // from a file), the picture fitted to any window in whole device pixels, key presses queued for
-// the program and waking it, the keys a phone lacks, the bell, the buttons, and window.rings, the
-// page's interface for tests and for pages that embed it.
+// the program and waking it, the keys a phone lacks, the bell, the buttons (the picture and the
+// trace saved, the run's link), a link's run replayed, a trace file dropped on the page replayed
+// and checked, and window.rings, the page's interface for tests and for pages that embed it.
 'use strict';
 
 (function () {
@@ -11,6 +12,8 @@
   const message = $('message');
   const again = $('again');
   const save = $('save');
+  const saveTrace = $('save-trace');
+  const copyLink = $('copy-link');
   const typing = $('typing');
   const displayContext = display.getContext('2d');
   // The picture as the program paints it, at its own size; the display shows it enlarged.
@@ -162,7 +165,7 @@
     if (timing.firstFrame === null) {
       timing.firstFrame = performance.now();
       $('loading').hidden = true;
-      save.hidden = false;
+      save.hidden = saveTrace.hidden = copyLink.hidden = false;
     }
   }
 
@@ -227,6 +230,7 @@
   // --- Keys.
 
   function press(code, key, modifiers) {
+    replaying = [];  // a key of the user's ends a replay: the run goes on from there
     presses.push({code: code, key: key, modifiers: modifiers});
     if (wake) wake();
   }
@@ -337,28 +341,172 @@
       refused(error);
     }
   }));
-  save.addEventListener('click', clicked(function () {
+  function download(address, name) {
     const link = document.createElement('a');
-    link.href = window.rings.screenshot();
-    link.download = 'rings.png';
+    link.href = address;
+    link.download = name;
     link.click();
+  }
+  save.addEventListener('click', clicked(() => download(window.rings.screenshot(), 'rings.png')));
+  // The trace so far, as --trace writes it, which `rings --replay` takes.
+  saveTrace.addEventListener('click', clicked(() => {
+    if (traceDropped) return say('The trace is too long to save.');
+    const file = URL.createObjectURL(new Blob([traceLines.join('\n') + '\n']));
+    download(file, 'rings.trace');
+    setTimeout(() => URL.revokeObjectURL(file), 60000);
+  }));
+  // The link is shown as well, for a browser that keeps the clipboard from the page.
+  copyLink.addEventListener('click', clicked(() => {
+    const link = window.rings.link();
+    say('Link: ' + link);
+    navigator.clipboard?.writeText(link).catch(() => {});
   }));
   again.addEventListener('click', function () { location.reload(); });
   // Options after # change without a load: the run starts again with them.
   window.addEventListener('hashchange', function () { location.reload(); });
 
+  // --- The run's link: its keys and clock readings in the order the run took them, as run=
+  // after # (see the README). Every trace line of the run but the screens' own counts: a key is
+  // typed when as many lines have come since the key or reading before it as came in the run.
+
+  const SCREEN_LINE = /^(window |pause)/;
+  const DAY = 8640000;
+  const runItems = [];  // the run's so far
+  let header = '';  // its first line
+  let lines = 0;  // the run's trace lines so far
+  let afterInput = 1;  // the line count after the last key or reading (the first line before)
+  let lastReading = 0;
+  let step = -1;  // of the last item, when it is a reading
+  let repeats = 0;
+  function noteLine(line) {
+    if (SCREEN_LINE.test(line)) return;
+    if (!lines) header = line;
+    const key = /^key char=(..) scan=(..)$/.exec(line);
+    const clock = /^clock time=(..):(..):(..)\.(..)$/.exec(line);
+    if (key) {
+      runItems.push('k' + key[1] + key[2] + (lines > afterInput ? '-' + (lines - afterInput) : ''));
+      step = -1;
+      typed = false;
+    } else if (clock) {
+      const reading = ((+clock[1] * 60 + +clock[2]) * 60 + +clock[3]) * 100 + +clock[4];
+      const s = (reading - lastReading + DAY) % DAY;
+      lastReading = reading;
+      if (s === step) {
+        runItems[runItems.length - 1] = s + '*' + ++repeats;
+      } else {
+        runItems.push(String(s));
+        step = s;
+        repeats = 1;
+      }
+    }
+    if (key || clock) afterInput = lines + 1;
+    ++lines;
+  }
+
+  // The inputs of a run being replayed still to come, in order: a reading in hundredths, or a key
+  // as [its bits for page_take_key, its gap].
+  let replaying = [];
+  let typed = false;  // the next key is typed, and not yet taken
+  function replayOf(run) {
+    const inputs = [];
+    let reading = 0;
+    for (const item of run.split('.')) {
+      const key = /^k([0-9A-F]{4})(?:-(\d+))?$/.exec(item);
+      const steps = /^(\d+)(?:\*(\d+))?$/.exec(item);
+      if (key) {
+        inputs.push([128 | parseInt(key[1], 16) << 8, +(key[2] || 0)]);
+      } else if (steps && +steps[1] < DAY && inputs.length + +(steps[2] || 1) <= 1e7) {
+        for (let n = +(steps[2] || 1); n > 0; --n) inputs.push(reading = (reading + +steps[1]) % DAY);
+      } else {
+        throw 'rings: run: the link\'s run is damaged at "' + item.slice(0, 40) + '"';
+      }
+    }
+    return inputs;
+  }
+  // The replay's next key, when it is due.
+  function replayKey() {
+    const next = replaying[0];
+    if (!next || !next.length || typed || lines - afterInput !== next[1]) return undefined;
+    typed = true;
+    replaying.shift();
+    return {code: '', key: '', modifiers: next[0]};
+  }
+
+  // --- A trace file dropped on the page: its link opened, the file kept for the page's session
+  // under the link's #, and each line of the run checked against the file's as --replay checks
+  // them, with the same one-line stops and statuses.
+
+  document.addEventListener('dragover', (event) => event.preventDefault());
+  document.addEventListener('drop', (event) => {
+    event.preventDefault();
+    const file = event.dataTransfer.files[0];
+    if (file) file.text().then((text) => {
+      runItems.length = lines = lastReading = 0;
+      afterInput = 1;
+      step = -1;
+      text.split('\n').slice(0, -1).forEach(noteLine);
+      history.replaceState(null, '', window.rings.link());
+      sessionStorage[location.hash] = JSON.stringify([file.name, text]);
+      location.reload();
+    }).catch(say);  // a file too large for the session's storage
+  });
+  const [traceName, traceText] = JSON.parse(sessionStorage[location.hash] || '[]');
+  const file = traceText && traceText.split('\n');
+  const cut = file && file.pop();  // a last line without its line end is left out
+  let at = 0;  // the file's next line
+  let stopped = false;
+  const quoted = (line) => `"${line}"`;
+  const next = () => {
+    while (at < file.length && SCREEN_LINE.test(file[at])) ++at;
+    return at < file.length;
+  };
+  const holds = () => `rings: ${traceName} line ${at + 1} holds ${quoted(file[at])}`;
+  const ends = () => `rings: ${traceName} ends after line ${file.length}` +
+                     (cut ? ' (the line after it is cut short)' : '');
+  // The replay stops: the run is given no more turns.
+  function stop(exitStatus, why) {
+    say(why);
+    stopped = true;
+    over(exitStatus);
+  }
+  function check(line) {
+    if (!file || stopped || SCREEN_LINE.test(line)) return;
+    if (!next()) return stop(5, ends() + '; the run goes on with ' + quoted(line));
+    if (file[at] !== line) return stop(4, holds() + '; the run gave ' + quoted(line));
+    ++at;
+  }
+  // The run wants what the file does not give next.
+  function lacks(what) {
+    if (file && !stopped) stop(next() ? 4 : 5, (next() ? holds() : ends()) + '; the run ' + what);
+  }
+
   // --- The program.
 
   const page = {
-    frame: function (square) {
+    frame(square) {
       squarePixels = square;
       fit();
     },
     show: show,
-    screen: function (read) { readScreen = read; },
-    keepFinal: function (screen) { finalPicture = picture(screen); },
-    takeKey: function () { return presses.shift(); },
-    wait: function (ms, wakeUp) {
+    screen(read) { readScreen = read; },
+    keepFinal(screen) { finalPicture = picture(screen); },
+    takeKey: () => replayKey() || presses.shift(),
+    // The browser's turn, with no timer's delay.
+    turn(wakeUp) {
+      if (stopped) return;
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => {
+        channel.port1.close();
+        wakeUp();
+      };
+      channel.port2.postMessage(0);
+    },
+    clockReading() {
+      if (typeof replaying[0] !== 'number') return lacks('reads the clock'), -1;
+      return replaying.shift();
+    },
+    wait(ms, wakeUp) {
+      if (stopped) return;
       let timer = null;
       wake = function () {
         wake = null;
@@ -367,14 +515,17 @@
       };
       if (ms >= 0) timer = setTimeout(wake, ms);
     },
-    waiting: function (why) {
+    waiting(why) {
+      if (why) lacks('waits for a key');
       if (why && !waitingFor) {
         ++waits;
         timing.keyWait = performance.now();
       }
       waitingFor = why;
     },
-    trace: function (line) {
+    trace(line) {
+      check(line);
+      noteLine(line);
       if (traceLines.length < TRACE_KEPT) {
         traceLines.push(line);
         return;
@@ -384,41 +535,55 @@
       ++traceDropped;
     },
     bell: bell,
-    ended: function (exitStatus) {
-      timing.ended = performance.now();
-      status = exitStatus;
-      waitingFor = 0;
-      $('loading').hidden = true;
-      say('The run is over: exit status ' + exitStatus + '.');
-      if (traceDropped) {
-        say('The trace keeps its last ' + TRACE_KEPT + ' lines: ' + traceDropped +
-            ' earlier ones were dropped.');
-      }
-      again.hidden = false;
+    ended(exitStatus) {
+      if (file && !stopped && next()) return stop(4, holds() + '; the run has ended');
+      if (!stopped) over(exitStatus);
     },
   };
 
+  function over(exitStatus) {
+    timing.ended = performance.now();
+    status = exitStatus;
+    waitingFor = 0;
+    $('loading').hidden = true;
+    say('The run is over: exit status ' + exitStatus + '.');
+    if (traceDropped) {
+      say('The trace keeps its last ' + TRACE_KEPT + ' lines: ' + traceDropped +
+          ' earlier ones were dropped.');
+    }
+    again.hidden = false;
+  }
+
   window.rings = {
     // "running", or the exit status once the run has ended.
-    status: function () { return status; },
+    status() { return status; },
     // A PNG data URL, or null before the first frame: the screen now while the run goes on; once
     // it has ended, the screen just before the display was put back, the picture the command
     // line's --screenshot saves.
-    screenshot: function () {
+    screenshot() {
       const image = status !== 'running' && finalPicture ? finalPicture :
                     readScreen ? picture(readScreen()) : null;
       return image && png(image);
     },
-    // The trace lines (with `trace` in the address), as the command line's --trace writes them:
-    // the last 100000 of them, after traceDropped() earlier ones.
-    trace: function () { return traceLines.slice(traceStart).concat(traceLines.slice(0, traceStart)); },
-    traceDropped: function () { return traceDropped; },
+    // The trace lines, as the command line's --trace writes them: the last 100000 of them, after
+    // traceDropped() earlier ones.
+    trace() { return traceLines.slice(traceStart).concat(traceLines.slice(0, traceStart)); },
+    traceDropped() { return traceDropped; },
+    // The address that replays the run so far and then goes on: this page's, and after # (which
+    // never reaches a server) its options but the ones the run holds, its machine's, and the run.
+    link() {
+      const kept = (part) => part.slice(1).split('&').filter((p) => p &&
+        !['keys', 'adapter', 'text-mode', 'run'].includes(p.split('=')[0]));
+      const machine = / (adapter=\S+) (text-mode=\S+)/.exec(header) || [];
+      return location.href.split(/[?#]/)[0] + '#' + kept(location.search).concat(kept(location.hash),
+        machine.slice(1), runItems.length ? 'run=' + runItems.join('.') : []).join('&');
+    },
     // While the program waits for a key press and every key pressed has been taken, the number
     // of that wait (1 for the first, then 2 ...); 0 otherwise.
-    waiting: function () { return waitingFor && presses.length === 0 ? waits : 0; },
+    waiting() { return waitingFor && presses.length === 0 && !replaying.length ? waits : 0; },
     // The program's start, first frame, latest key wait and end, in milliseconds since the page
     // began loading.
-    timing: function () { return Object.assign({}, timing); },
+    timing() { return Object.assign({}, timing); },
   };
 
   function failed(why) {
@@ -433,15 +598,24 @@
   }
 
   // The address's query and fragment are the program's arguments.
+  // A link's run (run= after #) is the page's to replay; the rest of the address is the program's.
+  const fragment = location.hash.slice(1).split('&');
+  const run = fragment.find((p) => p.startsWith('run='));
   const settings = {
-    arguments: [location.search.slice(1), location.hash.slice(1)],
-    onRuntimeInitialized: function () { timing.started = performance.now(); },
+    arguments: [location.search.slice(1), fragment.filter((p) => p !== run).join('&')],
+    onRuntimeInitialized() { timing.started = performance.now(); },
     print: say,
     printErr: say,
     page: page,
   };
   function start() {
     if (!window.createRings) return missing('rings.js');
+    try {
+      if (run) replaying = replayOf(run.slice(4));
+    } catch (error) {
+      say(error);
+      return over(2);
+    }
     window.createRings(settings).catch((error) => failed('The program could not start: ' + error));
   }
   // rings.js, which index.html loads after this script, makes the program; a page opened from a

@@ -4,7 +4,8 @@
 // the native binary's for the same clock and keys, and with the native binary's replay of the
 // page's trace (on the local clock too); then the page's own behaviour: its address's
 // errors, the picture fitted to each viewport in whole device pixels, the keys left to the
-// browser, the trace's bound, a page opened from a file without the wasm's script, the buttons,
+// browser, the trace's bound, a run saved by Save trace and its links, a page opened from a file
+// without the wasm's script, the buttons,
 // and the Pause key's hold, which a key script cannot type.
 // Every page must load without a failed request or an uncaught error.
 // Usage: node web_e2e_test.mjs SITE_DIR RINGS_BINARY BROWSER...   (chromium, firefox)
@@ -117,11 +118,14 @@ const BAD_ADDRESSES = [
   {address: '?spede=max', error: 'unknown option "spede": did you mean speed?'},
   {address: '?Speed=1', error: 'unknown option "Speed": did you mean speed?'},
   {address: '?screen=window', error: 'unknown option "screen": the page takes clock, speed, ' +
-   'keys, adapter, text-mode, aspect and trace'},
+   'keys, adapter, text-mode and aspect'},
   {address: '?speed=1&speed=max', error: 'speed is given twice'},
   {address: '?speed=1#speed=max', error: 'speed is given twice'},
   {address: '?keys=a%00b', error: 'a control character in "keys=a\\x00b"'},
   {address: '?keys=%zz', error: 'bad percent escape in "keys=%zz": expected % and two hex digits'},
+  // A link's run cut short, and one with a clock step of a whole day.
+  {address: '#speed=max&run=k3203.k300B.k0D', error: 'run: the link\'s run is damaged at "k0D"'},
+  {address: '#run=4320000.8640000', error: 'run: the link\'s run is damaged at "8640000"'},
 ];
 
 // Key presses that the browser keeps (reload, the address bar, full screen, developer tools,
@@ -289,7 +293,7 @@ async function type(page, k) {
 
 async function checkRun(browser, bases, run, dir, failures) {
   fs.mkdirSync(dir, {recursive: true});
-  const parameters = {trace: null};
+  const parameters = {};
   if (run.clock !== null) parameters.clock = run.clock;
   if (run.speed !== null) parameters.speed = run.speed || 'max';
   if (run.keys) parameters.keys = run.keys;
@@ -426,7 +430,7 @@ async function checkViewport(browser, base, viewport, next, dir, failures) {
   fs.mkdirSync(dir, {recursive: true});
   const native = runNative({clock: '12:00:00.00'}, '2.5{Enter}', dir);
   if (native.status !== 0) failures.push(`the native run's status ${native.status}`);
-  const page = await openPage(browser, base + '?clock=12:00:00.00&speed=max&trace', failures,
+  const page = await openPage(browser, base + '?clock=12:00:00.00&speed=max', failures,
                               viewport);
   try {
     await until(page, () => window.rings && window.rings.waiting(), 'the question');
@@ -461,7 +465,7 @@ async function checkViewport(browser, base, viewport, next, dir, failures) {
 // At the question, which key presses the page leaves to the browser (their default action not
 // prevented, nothing typed) and which it takes for the PC.
 async function checkKeyOwners(browser, base, failures) {
-  const page = await openPage(browser, base + '?clock=12:00:00.00&trace', failures);
+  const page = await openPage(browser, base + '?clock=12:00:00.00', failures);
   try {
     await until(page, () => window.rings && window.rings.waiting(), 'the question');
     for (const k of KEY_OWNERS) {
@@ -486,8 +490,8 @@ async function checkTraceBound(browser, base, dir, failures) {
   const run = {clock: '12:00:00.00+1'};
   const keys = '1{Enter}{wait 110000}x';
   const native = runNative(run, keys, dir);
-  const page = await openPage(browser, pageAddress(base, {clock: run.clock, speed: 'max', keys,
-                                                          trace: null}), failures);
+  const page = await openPage(browser, pageAddress(base, {clock: run.clock, speed: 'max', keys}),
+                              failures);
   try {
     await until(page, () => window.rings && window.rings.status() !== 'running', 'the end');
     const [trace, dropped, message] = await page.evaluate(() => [window.rings.trace(),
@@ -501,6 +505,121 @@ async function checkTraceBound(browser, base, dir, failures) {
     }
     if (!message.includes(`${dropped} earlier ones were dropped`)) {
       failures.push(`the page does not say what it dropped: ${JSON.stringify(message)}`);
+    }
+  } finally {
+    await page.close();
+  }
+}
+
+// A run in real time on the local clock (an answer typed with editing keys, a key while drawing)
+// saved by the Save trace button: the native binary replays the file with the page's status,
+// trace and picture. Its link, taken while it draws and at its end, opened in new pages: the
+// first replays the run to where it was and goes on drawing, the second gives the same trace,
+// picture and status. The saved trace dropped on a page, whole, with a figure's line changed and
+// cut short in a line: the native replay's status and one line, and the same picture.
+async function checkSavedRun(browser, base, dir, failures) {
+  fs.mkdirSync(dir, {recursive: true});
+  const page = await openPage(browser, base + '?speed=100000', failures);
+  try {
+    await until(page, () => window.rings && window.rings.waiting(), 'the question');
+    for (const k of ['Digit1', 'Digit2', 'ArrowLeft', 'Backspace', 'End', 'Digit0', 'Enter']) {
+      await press(page, k);
+    }
+    await until(page, () => window.rings.trace().filter((l) => l.startsWith('figure ')).length >= 2,
+                'two figures');
+    const [drawing, drawn] = await page.evaluate(() => [window.rings.link(), window.rings.trace()]);
+    await press(page, 'KeyX');
+    await until(page, () => window.rings.status() !== 'running', 'the end');
+    // The button's download, caught where the page hands it to the browser.
+    const saved = await page.evaluate(() => new Promise((resolve) => {
+      HTMLAnchorElement.prototype.click = function () {
+        fetch(this.href).then((r) => r.text()).then((text) => resolve([this.download, text]));
+      };
+      document.getElementById('save-trace').click();
+    }));
+    if (saved[0] !== 'rings.trace') failures.push(`the trace is saved as ${saved[0]}`);
+    fs.writeFileSync(path.join(dir, 'page.trace'), saved[1]);
+    savePicture(await page.evaluate(() => window.rings.screenshot()), path.join(dir, 'page.png'));
+    const status = await page.evaluate(() => window.rings.status());
+    checkReplay(dir, status, failures);
+    await page.click('#copy-link');
+    await until(page, (link) => document.getElementById('message').textContent.includes(link),
+                'the link shown', await page.evaluate(() => window.rings.link()));
+    await checkLink(browser, drawing, drawn, null, dir, failures);
+    await checkLink(browser, await page.evaluate(() => window.rings.link()),
+                    await page.evaluate(() => window.rings.trace()), status, dir, failures);
+    const lines = saved[1].split('\n');
+    const figure = lines.findIndex((l) => l.startsWith('figure n=2 '));
+    const changed = lines.map((l, i) => (i === figure ? l.replace(/rings=\d+/, 'rings=1') : l));
+    for (const [name, text] of [['whole.trace', saved[1]], ['changed.trace', changed.join('\n')],
+      ['cut.trace', lines.slice(0, figure).join('\n') + '\n' + lines[figure].slice(0, 20)]]) {
+      await checkDrop(browser, base, dir, name, text, failures);
+    }
+  } finally {
+    await page.close();
+  }
+}
+
+// A trace file `name` holding `text` dropped on a page: the status, the one line and the picture
+// of the native binary's replay of it.
+async function checkDrop(browser, base, dir, name, text, failures) {
+  fs.writeFileSync(path.join(dir, name), text);
+  const native = spawnSync(path.resolve(rings), ['--replay', name, '--screen', 'none', '--screenshot',
+    name + '.native.png'], {cwd: dir, encoding: 'utf8', timeout: 60_000});
+  const page = await openPage(browser, base + '?speed=max', failures);
+  try {
+    await until(page, () => window.rings && window.rings.waiting(), 'the question');
+    await page.evaluate((n, t) => {
+      const files = new DataTransfer();
+      files.items.add(new File([t], n));
+      window.beforeTheDrop = true;
+      document.dispatchEvent(new DragEvent('drop', {dataTransfer: files, bubbles: true,
+                                                    cancelable: true}));
+    }, name, text);
+    // The page goes to the trace's link and loads again: until then the page may be gone.
+    const ended = () => !window.beforeTheDrop && window.rings && window.rings.status() !== 'running';
+    for (const deadline = Date.now() + 60_000; !(await page.evaluate(ended).catch(() => false));) {
+      if (Date.now() > deadline) throw new Error(`${name}: timed out waiting for the replay's end`);
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+    const [status, message] = await page.evaluate(() => [window.rings.status(),
+      document.getElementById('message').textContent]);
+    if (status !== native.status || !message.startsWith(native.stderr)) {
+      failures.push(`${name}: the page ends with status ${status} and ` +
+                    `${JSON.stringify(message.slice(0, 300))}; the native replay with ` +
+                    `${native.status} and ${JSON.stringify(native.stderr.slice(0, 300))}`);
+    }
+    if (native.status === 0) {
+      savePicture(await page.evaluate(() => window.rings.screenshot()),
+                  path.join(dir, name + '.png'));
+      const pixels = differingPixels(path.join(dir, name + '.png'),
+                                     path.join(dir, name + '.native.png'));
+      if (pixels !== '0') failures.push(`${name}: ${pixels} pixels differ from the native replay's`);
+    }
+  } finally {
+    await page.close();
+  }
+}
+
+// A run's link opened in a new page: the run's trace again from its start; with the run's
+// `status`, its end and picture (page.png in `dir`), or without, drawing on after it.
+async function checkLink(browser, link, trace, status, dir, failures) {
+  const page = await openPage(browser, link, failures);
+  try {
+    await until(page, (n) => window.rings && window.rings.trace().filter((l) =>
+      l.startsWith('figure ')).length > n, 'the replay, and a figure more',
+                trace.filter((l) => l.startsWith('figure ')).length - (status === null ? 0 : 1));
+    if (status !== null) {
+      await until(page, () => window.rings.status() !== 'running', 'the end');
+      const again = await page.evaluate(() => window.rings.status());
+      if (again !== status) failures.push(`the link's run ends with status ${again}, not ${status}`);
+      savePicture(await page.evaluate(() => window.rings.screenshot()), path.join(dir, 'link.png'));
+      const pixels = differingPixels(path.join(dir, 'page.png'), path.join(dir, 'link.png'));
+      if (pixels !== '0') failures.push(`${pixels} pixels of the link's run differ from the page's`);
+    }
+    const replayed = (await page.evaluate(() => window.rings.trace())).slice(0, trace.length);
+    if (replayed.join('\n') !== trace.join('\n')) {
+      failures.push(`the link's run differs from the page's: ${link.slice(0, 300)}`);
     }
   } finally {
     await page.close();
@@ -538,8 +657,7 @@ async function checkPause(browser, base, failures) {
   const trace = () => window.rings.trace();
   const figures = async () => (await page.evaluate(trace)).filter((l) => l.startsWith('figure'));
   try {
-    await page.goto(pageAddress(base, {clock: '12:00:00.00', speed: '300000', keys: '5{Enter}',
-                                       trace: ''}));
+    await page.goto(pageAddress(base, {clock: '12:00:00.00', speed: '300000', keys: '5{Enter}'}));
     await until(page, () => window.rings?.trace().some((l) => l.startsWith('figure')),
                 'a figure');
     await press(page, 'Pause');
@@ -610,6 +728,9 @@ async function checkBrowser(name, bases) {
     await check('the browser\'s keys and the PC\'s', (f) => checkKeyOwners(browser, bases.http, f));
     await check('the trace keeps its last 100,000 lines',
                 (f) => checkTraceBound(browser, bases.http, path.join(scratch, `${name}-trace`), f));
+    await check('a real-time run saved by Save trace replays natively, its link and the trace ' +
+                'dropped in the page',
+                (f) => checkSavedRun(browser, bases.http, path.join(scratch, `${name}-saved`), f));
     await check('opened from a file without the wasm\'s script',
                 (f) => checkFileWithoutWasmScript(browser, path.join(scratch, `${name}-file`), f));
     await check('full screen, or its refusal in words', (f) => checkFullscreen(browser, bases.http, f));
