@@ -68,9 +68,12 @@ def start_on_pty(command, size, slave_kept=False, **popen):
     """Starts `command` on a new pty of `size` (columns, rows, width and height in pixels) as
     its controlling terminal, every signal at its default action and none blocked, as from a
     terminal's shell. Returns the process and the pty's master side, and with `slave_kept` a
-    descriptor of the terminal's side too (the terminal then outlives the command)."""
+    descriptor of the terminal's side too (the terminal then outlives the command) and the
+    terminal's modes as the command found them: read before it starts, as once it runs it may
+    have changed them already."""
     master, slave = os.openpty()
     fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", size[1], size[0], size[2], size[3]))
+    found = termios.tcgetattr(slave)
 
     def controlling():
         os.setsid()
@@ -88,9 +91,27 @@ def start_on_pty(command, size, slave_kept=False, **popen):
     child = subprocess.Popen(command, stdin=slave, stdout=slave, stderr=slave,
                              preexec_fn=controlling, **popen)
     if slave_kept:
-        return child, master, slave
+        return child, master, slave, found
     os.close(slave)
     return child, master
+
+
+def read_waiting(master, output, wait):
+    """Appends to `output` what the command has written, waiting at most `wait` seconds for its
+    first bytes and taking at most a few megabytes. The count of bytes taken, or None once the
+    command's side is closed."""
+    taken = 0
+    while taken < 1 << 22 and select.select([master], [], [], wait)[0]:
+        try:
+            chunk = os.read(master, 65536)
+        except OSError:
+            return None
+        if not chunk:
+            return None
+        output += chunk
+        taken += len(chunk)
+        wait = 0
+    return taken
 
 
 def send_to(master, data):
@@ -156,25 +177,25 @@ def main():
     def send(data):
         send_to(master, data)
 
-    output = b""
+    # Appended to in place, and searched only when it has grown: a run that writes megabytes
+    # (a picture for a huge pane) costs the same however slowly this terminal is scheduled.
+    output = bytearray()
     mark = 0  # the output since the last keys typed starts here
+    searched = -1  # the length of the output when the next item's pattern was last not found
     pressing = False  # a --press item has come: its keys go again each time they are read
     pressed = 0  # the command's count of bytes read when they last went
     peak = 0
     deadline = time.monotonic() + a.timeout
     while child.poll() is None and time.monotonic() < deadline:
         peak = max(peak, peak_memory(child.pid))
-        ready, _, _ = select.select([master], [], [], 0.02)
-        if ready:
-            try:
-                output += os.read(master, 65536)
-            except OSError:
-                break
+        if read_waiting(master, output, 0.02) is None:
+            break
         answers.answer(output, send)
         # The next keys, once what they answer has come.
-        while items and not pressing:
+        while items and not pressing and searched < len(output):
             item = items[0]
             if not item["pattern"].search(output, mark):
+                searched = len(output)
                 break
             if item["press"]:
                 pressing = True
@@ -183,6 +204,7 @@ def main():
                 items.pop(0)
             send(item["bytes"])
             mark = len(output)
+            searched = -1
         # --press: again once the command has read the last ones.
         if pressing:
             now_read = bytes_read(child.pid)
@@ -201,14 +223,8 @@ def main():
     status = child.wait()
     # What the run wrote last: read until the pty is closed on the command's side, or is quiet.
     drain_until = time.monotonic() + 5
-    while time.monotonic() < drain_until and select.select([master], [], [], 0.2)[0]:
-        try:
-            chunk = os.read(master, 65536)
-        except OSError:
-            break
-        if not chunk:
-            break
-        output += chunk
+    while time.monotonic() < drain_until and read_waiting(master, output, 0.2):
+        pass
     if a.out:
         with open(a.out, "wb") as f:
             f.write(output)

@@ -42,9 +42,8 @@ class Run:
         command = [sys.executable, FOREGROUND, "sh", "-c",
                    f'echo $$ >&{writer}; exec {writer}>&- env --default-signal "$0" --screen terminal',
                    rings]
-        self.child, self.master, self.terminal = fake_terminal.start_on_pty(
+        self.child, self.master, self.terminal, self.found = fake_terminal.start_on_pty(
             command, (80, 25, 0, 0), slave_kept=True, pass_fds=(writer,))
-        self.found = termios.tcgetattr(self.terminal)
         os.close(writer)
         with os.fdopen(reader) as pid:
             self.pid = int(pid.readline())

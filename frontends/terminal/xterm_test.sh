@@ -75,6 +75,9 @@ wait_until 'shot_of_window "$work/xterm.png" &&
   fail "xterm does not show the report's picture"
 # The key prompt empties the keyboard before it waits: q goes until the run has ended.
 wait_until 'xdotool key q; [ -s "$work/status" ]' || fail "rings did not end"
+# xterm ends with the run: waited for here, so that the clean-up signals no pid since reused.
+wait_for_exit "$xterm_pid" 30 "xterm" >/dev/null
+xterm_pid=""
 [ "$(cat "$work/status" 2>/dev/null)" = 0 ] || fail "status $(cat "$work/status" 2>/dev/null)"
 # Centred to the nearest cell (within a cell either way), above the bottom row (within a cell
 # and a row).

@@ -318,13 +318,24 @@ cd "$OUT"
 xdotool type --delay 30 '7'
 xdotool key ctrl+c
 wait_until at_key_prompt || give_up "no key prompt for the window's keys"
+# The note stands in the title for a few seconds only: the titles are recorded as they come, by
+# a spy on the window's properties (it ends with the window). It watches once a mark set on the
+# window after its first listing comes to it as a change.
+mark() { xprop -id "$WID" -f RINGS_TEST_MARK 8s -set RINGS_TEST_MARK "$1"; }
+mark listed
+xprop -id "$WID" -spy >"$OUT/titles" 2>&1 &
+wait_until 'grep -qxF "RINGS_TEST_MARK(STRING) = \"listed\"" "$OUT/titles"' ||
+  give_up "the spy on the window's titles did not start"
+wait_until 'mark changed; grep -qxF "RINGS_TEST_MARK(STRING) = \"changed\"" "$OUT/titles"' ||
+  give_up "the spy on the window's titles sees no change"
 xdotool key Print
 wait_until 'lines_at_least 1 "^window saved="' || give_up "PrtSc saved no picture"
 saved=$(sed -n 's/^window saved=//p' "$OUT/trace")
 case $saved in rings-[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]-[0-9][0-9][0-9][0-9][0-9][0-9].png) ;;
   *) fail "the saved picture's name: '$saved'" ;;
 esac
-wait_until '[ "$(title)" = "rings - saved $saved" ]' || fail "the title after PrtSc: '$(title)'"
+wait_until 'grep -qxF "_NET_WM_NAME(UTF8_STRING) = \"rings - saved $saved\"" "$OUT/titles"' ||
+  fail "the title after PrtSc: $(grep '^_NET_WM_NAME' "$OUT/titles" | tail -1)"
 windowed=$(window_size)
 xdotool key alt+Return
 wait_until '[ "$(window_size)" = 1920x1200 ]' || give_up "after Alt+Enter the window is $(window_size)"

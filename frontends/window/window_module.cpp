@@ -72,7 +72,13 @@ class SdlWindowSystem : public WindowSystem {
 WindowEvents SdlWindowSystem::take_events(int wait_ms) {
   WindowEvents events;
   SDL_Event event;
-  if (wait_ms > 0 && SDL_WaitEventTimeout(&event, wait_ms) != 0) take(event, events);
+  // On X the wait is ours, between two polls (x11_loss.h); SDL's own on other drivers.
+  bool got = SDL_PollEvent(&event) != 0;
+  if (!got && wait_ms > 0) {
+    got = wait_for_x_connection(wait_ms) ? SDL_PollEvent(&event) != 0
+                                         : SDL_WaitEventTimeout(&event, wait_ms) != 0;
+  }
+  if (got) take(event, events);
   while (!events.closed && events.lost.empty() && SDL_PollEvent(&event) != 0) take(event, events);
   if (events.lost.empty()) events.lost = x_loss();
   return events;

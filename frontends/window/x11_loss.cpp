@@ -5,6 +5,7 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <poll.h>
 
 #include <array>
 #include <cstdio>
@@ -77,6 +78,13 @@ bool note_x_event(const SDL_Event& event) {
   const XEvent& x = event.syswm.msg->msg.x11.event;
   if (x.type == DestroyNotify && x.xdestroywindow.window == g_seen.window) g_seen.destroyed = true;
   return g_seen.destroyed;
+}
+
+bool wait_for_x_connection(int wait_ms) {
+  if (g_seen.survived == nullptr) return false;
+  pollfd p{ConnectionNumber(g_seen.survived), POLLIN, 0};
+  ::poll(&p, 1, wait_ms);
+  return true;
 }
 
 std::string x_loss() {

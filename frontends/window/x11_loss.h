@@ -31,6 +31,12 @@ void watch_x_window(SDL_Window* window);
 // Notes the watched window's destruction when `event` tells of it; whether it did.
 bool note_x_event(const SDL_Event& event);
 
+// Waits at most `wait_ms` for the watched connection to have something to read (or a signal);
+// false, at once, when no connection is watched. For the event waits on X: SDL's own wait wakes
+// itself through its second connection whenever an event is queued meanwhile, and that write
+// to a server just gone ends the process.
+bool wait_for_x_connection(int wait_ms);
+
 // What took the window away from the X side, in a few words for a message; empty while nothing
 // has: the window destroyed, the connection lost, or a request for the window that the server
 // refused (the first of these that happened, in that order).

@@ -56,7 +56,7 @@ take_away() {
   case $1 in
     destroy) xdotool windowclose "$WID" ;;
     kill) xdotool windowkill "$WID" ;;
-    server) kill "$XVFB" ;;
+    server) stop_xvfb ;;  # waited for: the row's end signals no pid since reused
   esac
 }
 

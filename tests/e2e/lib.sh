@@ -39,6 +39,14 @@ finish() {
 # Polls until the shell condition `$1` holds, evaluated in the caller's variables, for at most
 # `$2` seconds (30: a machine under full load is slow, and a condition that holds ends the wait
 # at once). The limit is on the clock, not a count of tries, as each try takes longer under load.
+wait_until() {
+  wait_deadline=$(($(date +%s) + ${2:-30}))
+  while ! eval "$1"; do
+    [ "$(date +%s)" -lt "$wait_deadline" ] || return 1
+    sleep 0.01
+  done
+}
+
 # Lets pass the time a headless run of ANSWER at SPEED pixels a second takes to draw FIGURES
 # figures (at noon, the clock standing still), then returns: for the tests whose subject is time
 # passing (a wait not owed to the drawing, a hold), measured by the program's own pace instead of
@@ -47,14 +55,6 @@ finish() {
 pace_time() {
   "$1" --screen none --clock 12:00:00.00 --speed "$2" --keys "$3{Enter}{wait $4}x" \
     </dev/null >/dev/null 2>&1
-}
-
-wait_until() {
-  wait_deadline=$(($(date +%s) + ${2:-30}))
-  while ! eval "$1"; do
-    [ "$(date +%s)" -lt "$wait_deadline" ] || return 1
-    sleep 0.01
-  done
 }
 
 # Starts a private Xvfb on the first free display, its pid in XVFB, its scratch files in the
