@@ -212,13 +212,14 @@ void GiflibEncoder::for_each_pixel(const picture::PixelRect& box, F f) const {
   }
 }
 
-int GiflibEncoder::written(const platform::IndexedImage& canvas, std::size_t i, int transparent) const {
+int GiflibEncoder::written(const platform::IndexedImage& canvas, std::size_t i,
+                           int transparent) const {
   const std::uint8_t c = canvas.pixels[i];
   return transparent != NO_TRANSPARENT_COLOR && c == shown_.pixels[i] ? transparent : c;
 }
 
 int GiflibEncoder::transparent_colour(const platform::IndexedImage& canvas,
-                                  const picture::PixelRect& box) const {
+                                      const picture::PixelRect& box) const {
   std::array<int, 256> kept{};  // -1: a changed pixel takes the colour on
   for_each_pixel(box, [&](std::size_t i) {
     const std::uint8_t c = canvas.pixels[i];
@@ -236,7 +237,7 @@ int GiflibEncoder::transparent_colour(const platform::IndexedImage& canvas,
 }
 
 int GiflibEncoder::runs(const platform::IndexedImage& canvas, const picture::PixelRect& box,
-                    int transparent) const {
+                        int transparent) const {
   int count = 0;
   int last = -1;
   for_each_pixel(box, [&](std::size_t i) {
@@ -248,7 +249,7 @@ int GiflibEncoder::runs(const platform::IndexedImage& canvas, const picture::Pix
 }
 
 bool GiflibEncoder::put_frame(const platform::IndexedImage& canvas, const picture::PixelRect& box,
-                          int delay, const ColorMapObject* map, int transparent) {
+                              int delay, const ColorMapObject* map, int transparent) {
   GraphicsControlBlock control{};
   control.DisposalMode = DISPOSE_DO_NOT;
   control.TransparentColor = transparent;
