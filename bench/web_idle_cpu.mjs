@@ -86,11 +86,13 @@ async function measure(root, what, settle, span = Number(seconds)) {
   console.log(`${what}: ${percent(all)} % of a core in all (${top})`);
 }
 
-// The browser's floor for the page's frames: a canvas as large as the picture, shown twice as
-// large, with a 30 x 30 square repainted 30 times a second.
+// The browser's floor for the page's frames: a canvas as large as the picture, set up as the
+// page sets up its own (opaque, desynchronized, enlarged twice by its CSS size with whole
+// pixels), with a 30 x 30 square repainted 30 times a second.
 const FLOOR = 'data:text/html,' + encodeURIComponent(`<body style="margin:0;background:#000">
-<canvas width="640" height="480" style="transform-origin:0 0;transform:scale(2)"></canvas><script>
-const c = document.querySelector('canvas').getContext('2d'); let n = 0;
+<canvas width="640" height="480" style="position:fixed;width:1280px;height:960px;image-rendering:pixelated"></canvas><script>
+const c = document.querySelector('canvas').getContext('2d', {alpha: false, desynchronized: true});
+let n = 0;
 setInterval(() => { c.fillStyle = '#' + (n % 4096).toString(16).padStart(3, '0');
   c.fillRect(n * 37 % 600, n * 53 % 440, 30, 30); ++n; }, 33);</script>`);
 

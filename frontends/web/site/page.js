@@ -15,7 +15,9 @@
   const saveTrace = $('save-trace');
   const copyLink = $('copy-link');
   const typing = $('typing');
-  const displayContext = display.getContext('2d');
+  // Opaque, and painted past the page's own frames where the browser can (Chromium then skips
+  // laying out and compositing the page for each frame: half its CPU while drawing).
+  const displayContext = display.getContext('2d', {alpha: false, desynchronized: true});
   // The picture as the program paints it, at its own size; the display shows it enlarged.
   const source = document.createElement('canvas');
   source.width = 640;  // the first question's size
@@ -97,11 +99,12 @@
     direct = sharp;
     const left = room.left + Math.floor((roomWidth - shownWidth) / 2);
     const top = room.top + Math.floor((roomHeight - shownHeight) / 2);
-    // Laid out at its own size and moved and scaled by a transform, whose arithmetic is exact
-    // where a CSS size such as 853.33 pixels (1280 device pixels at 1.5) would be rounded.
-    Object.assign(display.style, {width: width + 'px', height: height + 'px',
-      transform: `translate(${left / ratio}px, ${top / ratio}px) ` +
-                 `scale(${shownWidth / width / ratio}, ${shownHeight / height / ratio})`});
+    // Sized in CSS pixels, which browsers lay out in steps fine enough for the ratios (853.33
+    // pixels is 1280 device pixels at 1.5), and moved by a translation, whose arithmetic is exact
+    // where a position such as 24.67 pixels (37 device pixels at 1.5) is not. Firefox composites
+    // a canvas enlarged by a transform at about a fifth more CPU a frame.
+    Object.assign(display.style, {width: shownWidth / ratio + 'px', height: shownHeight / ratio + 'px',
+      transform: `translate(${left / ratio}px, ${top / ratio}px)`});
     repaint(0, 0, source.width, source.height);
     painted = [];
   }
