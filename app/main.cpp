@@ -23,6 +23,7 @@
 #include "frontends/outputs/atomic_file.h"
 #include "frontends/outputs/gif_stream.h"
 #include "frontends/outputs/output_watch_host.h"
+#include "frontends/outputs/png_file.h"
 #include "frontends/outputs/recording_host.h"
 #include "frontends/outputs/screenshot_host.h"
 #include "frontends/outputs/temporary_files.h"
@@ -68,7 +69,11 @@ struct Outputs {
   std::string open(const app::Options& o) {
     if (!o.trace.empty() && !trace.open(o.trace)) return trace.error();
     std::string error;
-    if (!o.screenshot.empty() && !screenshot_file.open(o.screenshot, &error)) return error;
+    // The picture is written at the end: the module that encodes it must load before the run.
+    if (!o.screenshot.empty() && !(screenshot_file.open(o.screenshot, &error) &&
+                                   frontends::outputs::can_write_png(screenshot_file, &error))) {
+      return error;
+    }
     if (!o.record.empty() && !recording.open(o.record, &error)) return error;
     return error;
   }

@@ -1,17 +1,18 @@
 #!/usr/bin/env python3
 """Whole processes against their floors, each pair measured in turn (A B A B ...) in one run:
 
-  - `rings --version` against the floor program (bench/floor_program.cpp: it links only libpng,
-    giflib, zlib and the C++ runtime, prints a line and ends);
-  - the headless Overflow run (`--screen none --keys 2.5{Enter}`) against the same floor;
+  - `rings --version` against the floor programs (bench/floor_program.cpp: they print a line and
+    end; one links the C++ runtime only, what every run of rings links, the other libpng, giflib
+    and zlib as well, as rings did before its pictures module), the three in turn;
+  - the headless Overflow run (`--screen none --keys 2.5{Enter}`) against the same floors;
   - the headless run's peak resident memory (GNU time's maximum resident set size);
   - under a private Xvfb of 1024 x 768 (where rings opens its window at 640 x 480), the window's
     first frame (from the start of the process to the trace's first "window waits" line, written
     once the prompt is shown) against a minimal SDL2 program that opens a 640 x 480 window and
     presents one frame (bench/minimal_window.cpp).
 
-Each ratio is the median of the ratios of the pairs, so that a drift of the machine's speed
-between pairs does not bias it. Wall times are from the start of the process to its end (for the
+Each ratio is the median of the ratios within the rounds, so that a drift of the machine's speed
+between rounds does not bias it. Wall times are from the start of the process to its end (for the
 window: to its first frame).
 
 Usage: bench/startup_bench.py BUILD_DIR [PAIRS] (default 300; 30 for the window)
@@ -70,14 +71,19 @@ def first_frame(argv, line, fd):
     return elapsed
 
 
-def pairs(name, a, b, n):
-    """Runs a and b in turn n times after a warm-up; prints medians and the pairs' ratios."""
-    a(), b()
-    times = [(a(), b()) for _ in range(n)]
-    ratios = sorted(x / y for x, y in times)
-    print(f"{name}: {statistics.median(x for x, _ in times):.2f} ms against "
-          f"{statistics.median(y for _, y in times):.2f} ms (medians of {n}); ratio median "
-          f"{statistics.median(ratios):.2f}, middle half {ratios[n // 4]:.2f}-{ratios[3 * n // 4]:.2f}")
+def rounds(name, a, floors, n):
+    """Runs a and each of `floors` (name: run) in turn n times after a warm-up; prints the medians
+    and a's ratios to each floor."""
+    runs = [a, *floors.values()]
+    for run in runs:
+        run()
+    times = [[run() for run in runs] for _ in range(n)]
+    for i, floor in enumerate(floors, 1):
+        ratios = sorted(t[0] / t[i] for t in times)
+        print(f"{name} vs {floor}: {statistics.median(t[0] for t in times):.2f} ms against "
+              f"{statistics.median(t[i] for t in times):.2f} ms (medians of {n}); ratio median "
+              f"{statistics.median(ratios):.2f}, middle half "
+              f"{ratios[n // 4]:.2f}-{ratios[3 * n // 4]:.2f}")
 
 
 def peak_memory_kb(argv):
@@ -99,10 +105,10 @@ def window_frames(rings, minimal, n):
     os.environ.pop("WAYLAND_DISPLAY", None)
     os.environ["SDL_AUDIODRIVER"] = "dummy"
     try:
-        pairs("window's first frame vs a minimal SDL2 program's",
-              lambda: first_frame([rings, "--screen", "window", "--trace", "/dev/fd/3"],
-                                  "window waits", 3),
-              lambda: first_frame([minimal], "presented", 1), n)
+        rounds("window's first frame",
+               lambda: first_frame([rings, "--screen", "window", "--trace", "/dev/fd/3"],
+                                   "window waits", 3),
+               {"a minimal SDL2 program's": lambda: first_frame([minimal], "presented", 1)}, n)
     finally:
         xvfb.terminate()
         xvfb.wait()
@@ -113,15 +119,15 @@ def main():
     n = int(sys.argv[2]) if len(sys.argv) > 2 else 300
     rings = os.path.join(build, "app", "rings")
     floor = os.path.join(build, "bench", "floor_program")
+    floors = {"the floor (C++ runtime)": lambda: whole_run([floor]),
+              "the floor with the picture libraries": lambda: whole_run([floor + "_pictures"])}
     overflow = [rings, "--screen", "none", "--keys", "2.5{Enter}"]
-    pairs("rings --version vs the floor", lambda: whole_run([rings, "--version"]),
-          lambda: whole_run([floor]), n)
-    pairs("headless Overflow run vs the floor", lambda: whole_run(overflow),
-          lambda: whole_run([floor]), n)
+    rounds("rings --version", lambda: whole_run([rings, "--version"]), floors, n)
+    rounds("headless Overflow run", lambda: whole_run(overflow), floors, n)
     if os.path.exists("/usr/bin/time"):
         peaks = [peak_memory_kb(overflow) for _ in range(5)]
         print(f"headless Overflow run: peak resident memory {max(peaks)} kB "
-              f"(floor {peak_memory_kb([floor])} kB)")
+              f"(floors {peak_memory_kb([floor])} kB, {peak_memory_kb([floor + '_pictures'])} kB)")
     minimal = os.path.join(build, "bench", "minimal_window")
     if shutil.which("Xvfb") and os.path.exists(minimal):
         window_frames(rings, minimal, max(10, n // 10))

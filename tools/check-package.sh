@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the Debian package from a build tree with cpack and checks it: the binary, its modules
-# (the window, character art), the manual page and the desktop entry in their places, a Depends
-# line naming the libraries rings and its modules link, and the build tree's binary and the
+# (the pictures, the window, character art), the manual page and the desktop entry in their
+# places, a Depends line naming the libraries rings and its modules link, and the build tree's binary and the
 # package's hardened as Debian's flags harden them (hardening-check; all but control-flow
 # protection, which Debian's own start files lack).
 # Usage: tools/check-package.sh [BUILD_DIR (default build)]
@@ -21,7 +21,8 @@ for library in libpng libgif libsdl2 libchafa; do
   esac
 done
 contents=$(dpkg-deb -c "$deb")
-for file in ./usr/bin/rings ./usr/lib/rings/window.so ./usr/lib/rings/character-art.so \
+for file in ./usr/bin/rings ./usr/lib/rings/pictures.so ./usr/lib/rings/window.so \
+  ./usr/lib/rings/character-art.so \
   ./usr/share/man/man1/rings.1 ./usr/share/applications/rings.desktop; do
   case "$contents" in
     *" $file"*) ;;

@@ -25,7 +25,7 @@ test_support           console graphics runtime platform numeric
 frontends/keyboard     platform
 frontends/run          frontends/keyboard platform
 frontends/picture      platform
-frontends/outputs      frontends/picture platform
+frontends/outputs      frontends/picture frontends/run platform
 frontends/replay       frontends/keyboard frontends/run frontends/outputs platform
 frontends/headless     frontends/keyboard frontends/run platform
 frontends/terminal     frontends/keyboard frontends/run frontends/picture frontends/outputs platform

@@ -1,5 +1,7 @@
 // frontends/outputs/png_file.h
-// Screen pictures as palette PNG files, or as PNG bytes in memory.
+// Screen pictures as palette PNG files, or as PNG bytes in memory, encoded by the pictures
+// module (picture_codecs.h). When the module cannot be loaded, a picture fails with the line that
+// names it.
 #ifndef FRONTENDS_OUTPUTS_PNG_FILE_H_
 #define FRONTENDS_OUTPUTS_PNG_FILE_H_
 
@@ -20,6 +22,11 @@ namespace frontends::outputs {
 // width * height pixels, 1 to 256 palette colours and no pixel past the palette's end.
 // REQUIRES: `file` is open.
 bool write_png(AtomicFile& file, const platform::IndexedImage& image, std::string* error);
+
+// Whether PNGs can be written: true when the pictures module loads; else gives `file` up as
+// write_png would and returns false with "cannot write PATH: why". For a picture that is written
+// at the end of the run, so that a missing module ends the run before it starts.
+bool can_write_png(AtomicFile& file, std::string* error);
 
 // The same PNG in memory, compressed for speed (a picture sent to a terminal). Nothing, and
 // *error set (when given), for an image write_png would refuse.

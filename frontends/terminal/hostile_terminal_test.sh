@@ -101,6 +101,14 @@ ROWS
 # Kitty in a window of 1000 x 760 pixels (cells of 10 x 20): 1:1, from cell (8, 19), no stretching.
 drawing kitty '\x1b_G' "--size 100x38 --kitty --cell \x1b[6;20;10t" ""
 
+# Kitty graphics without the pictures module (a copy of the binary alone in a folder): the text
+# stage as ever, then at the first picture the terminal given back and one line naming the
+# module, status 1.
+mkdir -p "$work/alone/bin"
+cp "$rings" "$work/alone/bin/rings"
+fake alone --size 100x38 --kitty --cell '\x1b[6;20;10t' --type 'How big' '5\r' -- \
+  "$work/alone/bin/rings" --screen terminal --speed max
+
 # Sixel in a window of 1600 x 1120 pixels (cells of 8 x 16): 2:1, centred from cell (20, 5).
 drawing sixel '\x1bP.*?\x1bP' "--size 200x70 --da1 \x1b[?62;4c --cell \x1b[6;16;8t" "--graphics sixel"
 
@@ -234,6 +242,10 @@ grep -aqF "$(printf '\033[6;21H\033P0;1;0q"1;1;1280;960')" "$work/sixel.out" ||
 ended_well kitty "kitty at 1:1"
 grep -aqF "$(printf '\033[8;19H\033_Ga=T,f=100,q=2,C=1,i=1,m=')" "$work/kitty.out" ||
   fail "kitty picture not at 1:1 and centred in 1000 x 760"
+
+[ "$(status alone)" = 1 ] || fail "kitty without the pictures module: status $(status alone)"
+tr -d '\r' <"$work/alone.out" | grep -aqF "$(printf '\033[?7h\033[?25h')rings: cannot show kitty graphics: $work/alone/bin/../lib/rings/pictures.so: " ||
+  fail "kitty without the pictures module: not the terminal given back, then the line: $(tail -c 300 "$work/alone.out" | cat -v)"
 
 ended_well truecolor truecolor
 grep -aqF "How big" "$work/truecolor.out" || fail "truecolor: no prompt"

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
+#include "frontends/outputs/picture_codecs.h"
 #include "frontends/picture/damage.h"
 #include "frontends/terminal/kitty_encoder.h"
 #include "frontends/terminal/probe.h"
+#include "platform/host.h"
 
 namespace frontends::terminal {
 namespace {
@@ -15,6 +17,8 @@ constexpr int kTile = 32;
 }  // namespace
 
 std::string KittyView::frame(const platform::IndexedImage& image, bool full) {
+  if (std::string why; outputs::picture_codecs(&why) == nullptr)
+    throw platform::HostStop{1, "rings: cannot show kitty graphics: " + why};
   if (!full && !picture::needs_full_frame(shown_, image)) {
     const std::optional<std::string> tiles = tile_updates(image);
     if (tiles) {

@@ -1,6 +1,7 @@
 // Mode 12h through the kitty graphics protocol: the tiles of 32 x 32 pixels that changed, painted
 // into the picture shown; the whole picture again (one PNG of about 20 KB) when the tiles would
 // take more bytes than that, when the palette changed, or when the terminal shows nothing of it.
+// The PNGs come from the pictures module: without it a frame is a stop with one line naming it.
 #ifndef FRONTENDS_TERMINAL_KITTY_VIEW_H_
 #define FRONTENDS_TERMINAL_KITTY_VIEW_H_
 

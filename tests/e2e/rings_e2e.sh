@@ -192,6 +192,19 @@ check "no window module: one line naming it" is "$(wc -l < err):$(grep -c '^ring
 "${quiet[@]}" DISPLAY=:987 setsid -w alone/bin/rings < /dev/null > out 2> err
 check "no window module, auto: headless, silent" is "$?:$(wc -c < err)" "0:0"
 check "no window module, auto: the prompt" ends_with out $'\r\nInput past end of file in module QUILMOR  at address 1000:0029\r\n'
+# Nor its pictures module: a run that makes no picture is as ever; a screenshot or a recording is
+# one line naming the module and status 1 before the run starts, no file made, the trace untouched.
+"$rings" --screen none --keys '2.5{Enter}' > with_pictures
+alone/bin/rings --screen none --keys '2.5{Enter}' > out 2> err
+check "no pictures module: the Overflow run as ever" is "$?:$(wc -c < err):$(cmp -s out with_pictures; echo $?)" "0:0:0"
+for output in "--screenshot shot.png" "--record shot.gif"; do
+  rm -f shot.png shot.gif
+  # shellcheck disable=SC2086
+  alone/bin/rings --screen none --keys '2.5{Enter}' $output --trace keep > out 2> err
+  check "no pictures module, $output: status, nothing run" is "$?:$(wc -c < out)" "1:0"
+  check "no pictures module, $output: one line naming it" is "$(wc -l < err):$(grep -c "^rings: cannot write shot\.[a-z]*: .*/lib/rings/pictures\.so: " err)" "1:1"
+  check "no pictures module, $output: no file, the trace untouched" is "$(ls shot.* 2>/dev/null):$(cat keep)" ":an earlier trace"
+done
 for args in "--screen terminal" "--graphics blocks" "--graphics kitty --screen terminal"; do
   # shellcheck disable=SC2086
   "${quiet[@]}" DISPLAY=:987 setsid -w "$rings" $args --trace keep < /dev/null > out 2> err
