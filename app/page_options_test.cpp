@@ -15,6 +15,17 @@ namespace {
 
 using Parameters = std::vector<AddressParameter>;
 
+// The address's parameters are refused with the one-line error `error`.
+void expect_refused(const Parameters& parameters, const std::string& error) {
+  SCOPED_TRACE(parameters[0].name + "=" + parameters[0].value);
+  try {
+    page_options(parameters);
+    ADD_FAILURE() << "accepted";
+  } catch (const BadOption& bad) {
+    EXPECT_EQ(bad.message, error);
+  }
+}
+
 TEST(PageOptionsTest, AnEmptyAddressIsTheWatchedPaceOnAVgaIn80x25) {
   const PageOptions o = page_options({});
   EXPECT_EQ(o.screen.run.pixels_per_second,
@@ -67,15 +78,7 @@ TEST(PageOptionsTest, BadParametersGiveTheCommandLinesErrors) {
        "HH:MM:SS.cc+STEP (STEP 0 to 9999999 hundredths)"},
       {{{"keys", "{Nope}", true}}, "bad key script: unknown key name \"Nope\" at offset 0"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.parameters[0].name + "=" + c.parameters[0].value);
-    try {
-      page_options(c.parameters);
-      ADD_FAILURE() << "accepted";
-    } catch (const BadOption& bad) {
-      EXPECT_EQ(bad.message, c.error);
-    }
-  }
+  for (const auto& c : cases) expect_refused(c.parameters, c.error);
 }
 
 TEST(PageOptionsTest, UnknownRepeatedAndBadPageParametersAreRefused) {
@@ -100,15 +103,7 @@ TEST(PageOptionsTest, UnknownRepeatedAndBadPageParametersAreRefused) {
        "aspect is given twice"},
       {{{"aspect", "", true}}, "--aspect: the value is empty"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.parameters[0].name + "=" + c.parameters[0].value);
-    try {
-      page_options(c.parameters);
-      ADD_FAILURE() << "accepted";
-    } catch (const BadOption& bad) {
-      EXPECT_EQ(bad.message, c.error);
-    }
-  }
+  for (const auto& c : cases) expect_refused(c.parameters, c.error);
 }
 
 // The page refuses an adapter or an aspect without the command line's parser, in the parser's
