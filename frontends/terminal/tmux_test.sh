@@ -299,16 +299,20 @@ expect_status 0 "editing"
 
 # The answer from a pipe: the figure is drawn on the terminal and the end of the input (the key
 # poll reads it too) ends the run normally. The pipe ends once tmux has taken in the character
-# art: a terminal slow to read gets no frame while the figure is drawn, and an input already at
-# its end when the figure is complete ends the run without one.
+# art (the test then closes the FIFO the pipe reads last): a terminal slow to read gets no frame
+# while the figure is drawn, and an input already at its end when the figure is complete ends
+# the run without one.
 art='[▀▄▌▐▖▗▘▝▙▛▜▟▚▞]'
-input="{ echo 40; timeout 30 sh -c 'until grep -aq \"$art\" \"\$0\"; do sleep 0.01; done' '$work/raw'; }"
+rm -f "$work/pipe_end"
+mkfifo "$work/pipe_end"
+input="{ echo 40; cat '$work/pipe_end'; }"
 launch
+wait_until 'grep -aq "$art" "$work/raw"' || fail "piped run: no character art on the terminal"
+timeout 30 sh -c ': >"$0"' "$work/pipe_end" || fail "piped run: the pipe's end was never read"
 finished "piped run"
 input=""
 grep -q "^answer entry=3430 accepted" "$work/trace" || fail "the answer did not come from the pipe"
 grep -q "^figure n=1 " "$work/trace" || fail "piped run drew no figure"
-grep -aq "$art" "$work/raw" || fail "piped run: no character art on the terminal"
 expect_status 0 "answer from a pipe"
 
 # An answer from a pipe that stays open (a FIFO this test writes, then closes): the prompt is on

@@ -204,10 +204,16 @@ async function press(page, name) {
   for (const m of modifiers.reverse()) await page.keyboard.up(m);
 }
 
+// An evaluation's error while the page loads again (its old document gone) is a "not yet".
+const reloading = (error) => {
+  if (/context|navigat|frame|target/i.test(String(error))) return false;
+  throw error;
+};
+
 async function until(page, test, what, argument) {
   const deadline = Date.now() + 60_000;
   for (;;) {
-    const value = await page.evaluate(test, argument);
+    const value = await page.evaluate(test, argument).catch(reloading);
     if (value) return value;
     if (Date.now() > deadline) {
       const state = await page.evaluate(() => window.rings &&
@@ -578,10 +584,7 @@ async function checkDrop(browser, base, dir, name, text, failures) {
     }, name, text);
     // The page goes to the trace's link and loads again: until then the page may be gone.
     const ended = () => !window.beforeTheDrop && window.rings && window.rings.status() !== 'running';
-    for (const deadline = Date.now() + 60_000; !(await page.evaluate(ended).catch(() => false));) {
-      if (Date.now() > deadline) throw new Error(`${name}: timed out waiting for the replay's end`);
-      await new Promise((resolve) => setTimeout(resolve, 20));
-    }
+    await until(page, ended, `${name}: the replay's end`);
     const [status, message] = await page.evaluate(() => [window.rings.status(),
       document.getElementById('message').textContent]);
     if (status !== native.status || !message.startsWith(native.stderr)) {
