@@ -66,6 +66,12 @@ ended_well() {
   fail "$2: status $(status "$1"), the fake terminal waiting for $(waited "$1")"
   return 1
 }
+# Whether rings, run inside a multiplexer in run `$1`, wrote the status 0 to $work/$1.status;
+# else a failure for `$2`, as ended_well's.
+exited_well() {
+  code=$(cat "$work/$1.status" 2>/dev/null)
+  [ "$code" = 0 ] || fail "$2: status $code, the fake terminal waiting for $(waited "$1")"
+}
 given_back() { tail -c 200 "$work/$1.out" | grep -aqF "$(printf '\033[?7h\033[?25h')"; }
 # What the key that ends the drawing waits for with the graphics `$1`: the first picture; with
 # sixel the first patch after it too, as the picture follows the drawing.
@@ -271,8 +277,7 @@ if command -v screen >/dev/null 2>&1; then
   n=0
   while IFS='|' read -r name environment want refuse; do
     n=$((n + 1))
-    code=$(cat "$work/screen$n.status" 2>/dev/null)
-    [ "$code" = 0 ] || fail "$name: status $code, the fake terminal waiting for $(waited "screen$n")"
+    exited_well "screen$n" "$name"
     in_colours "$work/screen$n.log" "$want" "$refuse" "$name"
   done <<ROWS
 $screen_rows
@@ -283,8 +288,7 @@ if command -v tmux >/dev/null 2>&1; then
   n=0
   while IFS='|' read -r name fake first want refuse; do
     n=$((n + 1))
-    code=$(cat "$work/tmux$n.status" 2>/dev/null)
-    [ "$code" = 0 ] || fail "$name: status $code, the fake terminal waiting for $(waited "tmux$n")"
+    exited_well "tmux$n" "$name"
     grep -aq "$want" "$work/tmux$n.out" || fail "$name: no $want"
     if grep -aqF "$(printf '\033P0;1;0q')" "$work/tmux$n.out"; then fail "$name: sixel sent through tmux"; fi
     [ -n "$refuse" ] && grep -aqF "$refuse" "$work/tmux$n.out" && fail "$name: $refuse"
